@@ -1,0 +1,96 @@
+#include "engine/Engine.h"
+
+#include <algorithm>
+
+#include "engine/Errors.h"
+#include "engine/core/Random.h"
+#include "engine/io/Assets.h"
+#include "engine/scene/Lifecycle.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/serial/ComponentRegistry.h"
+#include "engine/serial/SceneLoader.h"
+#include "engine/task/Scheduler.h"
+#include "engine/time/Time.h"
+#include "engine/tween/TweenManager.h"
+
+namespace eng {
+namespace {
+Engine* current = nullptr;
+}
+
+Engine::Engine(EngineOptions options)
+    : options_(std::move(options)),
+      time_(std::make_unique<Time>()),
+      assets_(std::make_unique<AssetLocator>()),
+      components_(std::make_unique<ComponentRegistry>()),
+      life_(std::make_unique<Lifecycle>()),
+      tasks_(std::make_unique<TaskScheduler>(*time_)),
+      tweens_(std::make_unique<TweenManager>()),
+      scenes_(std::make_unique<SceneManager>()),
+      previous_(current) {
+    current = this;
+    for (auto& dir : options_.assetOverlays) assets_->AddOverlay(dir);
+    if (options_.seed) Random::Seed(*options_.seed);
+    loader_ = std::make_unique<SceneLoader>(*assets_, *components_);
+    scenes_->SetBuilder([this](const std::string& name) { return loader_->BuildScene(name); });
+}
+
+Engine::~Engine() {
+    // Scenes go first: their destroy hooks may still use tasks, tweens and assets.
+    scenes_->UnloadAll();
+    life_->FlushDestroys();
+    current = previous_;
+}
+
+Engine& Engine::Current() {
+    if (!current) throw EngineError("no engine is running");
+    return *current;
+}
+
+bool Engine::HasCurrent() noexcept { return current != nullptr; }
+
+void Engine::SetPhaseHandler(FramePhase phase, std::function<void()> handler) {
+    phaseHandlers_[static_cast<std::size_t>(phase)] = std::move(handler);
+}
+
+void Engine::Step() { Step(Time::kHeadlessStep); }
+
+void Engine::Step(double realSeconds) {
+    time_->BeginFrame(realSeconds);
+    auto run = [this](FramePhase p) {
+        if (auto& h = phaseHandlers_[static_cast<std::size_t>(p)]) h();
+    };
+    run(FramePhase::Input);
+    scenes_->ProcessPending();
+    life_->RunStarts();
+    life_->RunUpdates();
+    tasks_->ResumeFrameWaits();
+    tweens_->Advance(time_->DeltaTime(), time_->UnscaledDeltaTime());
+    life_->RunLateUpdates();
+    run(FramePhase::Render);
+    tasks_->ResumeEndOfFrame();
+    life_->FlushDestroys();
+}
+
+void Engine::RunFrames(int frames) {
+    for (int i = 0; i < frames; ++i) Step();
+}
+
+void Engine::RunSeconds(double seconds) {
+    const double end = time_->TimeSinceStart() + seconds - 1e-6;
+    // Time scale 0 would never get there: count the frames instead.
+    if (time_->TimeScale() <= 0) {
+        RunFrames(static_cast<int>(std::min(seconds / Time::kHeadlessStep + 0.5, 1e9)));
+        return;
+    }
+    while (time_->TimeSinceStart() < end) Step();
+}
+
+const Time& Clock() { return Engine::Current().GetTime(); }
+TaskScheduler& Scheduler() { return Engine::Current().Tasks(); }
+Lifecycle& Life() { return Engine::Current().GetLifecycle(); }
+AssetLocator& Assets() { return Engine::Current().GetAssets(); }
+TweenManager& Tweens() { return Engine::Current().GetTweens(); }
+ComponentRegistry& Components() { return Engine::Current().Components(); }
+
+} // namespace eng

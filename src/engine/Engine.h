@@ -1,0 +1,88 @@
+#pragma once
+// The engine instance: owns the clock, the scenes, the life cycle, tasks,
+// tweens and asset lookup, and runs the frame loop. One exists at a time;
+// the free accessors (Clock(), Scheduler(), Life(), Assets(), Tweens(), …)
+// reach the current one.
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace eng {
+
+class AssetLocator;
+class ComponentRegistry;
+class Lifecycle;
+class SceneLoader;
+class SceneManager;
+class TaskScheduler;
+class Time;
+class TweenManager;
+
+struct EngineOptions {
+    bool headless = true;
+    std::vector<std::filesystem::path> assetOverlays; // tried before the game's own assets
+    std::optional<std::uint64_t> seed;
+};
+
+// The engine's own hooks into the frame; the order is fixed (docs/lifecycle.md).
+enum class FramePhase { Input, Render, Count };
+
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent() noexcept;
+
+    const EngineOptions& Options() const noexcept { return options_; }
+    Time& GetTime() noexcept { return *time_; }
+    TaskScheduler& Tasks() noexcept { return *tasks_; }
+    Lifecycle& GetLifecycle() noexcept { return *life_; }
+    SceneManager& Scenes() noexcept { return *scenes_; }
+    AssetLocator& GetAssets() noexcept { return *assets_; }
+    TweenManager& GetTweens() noexcept { return *tweens_; }
+    ComponentRegistry& Components() noexcept { return *components_; }
+    SceneLoader& Loader() noexcept { return *loader_; }
+
+    // One frame: input -> finished scene loads -> starts -> updates -> task
+    // resumes -> tweens -> late updates -> render -> end of frame (end-of-frame
+    // waits, deferred destruction). Headless frames last exactly 1/60 s.
+    void Step();
+    void Step(double realSeconds);
+    void RunFrames(int frames);
+    // Frames of 1/60 s until `seconds` of game time (at the current time scale) passed.
+    void RunSeconds(double seconds);
+
+    void SetPhaseHandler(FramePhase phase, std::function<void()> handler);
+
+    // Application: a quit request ends the main loop after the current frame.
+    void Quit(int exitCode = 0) noexcept { quitRequested_ = true; exitCode_ = exitCode; }
+    bool QuitRequested() const noexcept { return quitRequested_; }
+    int ExitCode() const noexcept { return exitCode_; }
+    // The game is running (not being edited); always true in this engine.
+    static constexpr bool IsPlaying() noexcept { return true; }
+
+private:
+    EngineOptions options_;
+    std::unique_ptr<Time> time_;
+    std::unique_ptr<AssetLocator> assets_;
+    std::unique_ptr<ComponentRegistry> components_;
+    std::unique_ptr<SceneLoader> loader_;
+    std::unique_ptr<Lifecycle> life_;
+    std::unique_ptr<TaskScheduler> tasks_;
+    std::unique_ptr<TweenManager> tweens_;
+    std::unique_ptr<SceneManager> scenes_;
+    std::array<std::function<void()>, static_cast<std::size_t>(FramePhase::Count)> phaseHandlers_;
+    bool quitRequested_ = false;
+    int exitCode_ = 0;
+    Engine* previous_ = nullptr;
+};
+
+} // namespace eng

@@ -1,0 +1,73 @@
+#include "engine/io/Assets.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <unistd.h>
+
+#include "engine/Errors.h"
+
+namespace eng {
+namespace fs = std::filesystem;
+
+AssetLocator::AssetLocator(fs::path baseRoot) { roots_.push_back(std::move(baseRoot)); }
+
+fs::path AssetLocator::DefaultRoot() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec)
+        for (const fs::path& candidate : {exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets"})
+            if (fs::is_directory(candidate / "Scenes", ec)) return candidate;
+    return DK_SOURCE_ASSET_DIR;
+}
+
+void AssetLocator::AddOverlay(fs::path dir) { roots_.insert(roots_.begin(), std::move(dir)); }
+
+std::optional<fs::path> AssetLocator::Find(const std::string& relative) const {
+    const fs::path rel(relative);
+    // Asset names come from files players may write: keep lookups inside the roots.
+    if (rel.is_absolute()) return std::nullopt;
+    for (const auto& part : rel)
+        if (part == "..") return std::nullopt;
+    std::error_code ec;
+    for (const auto& root : roots_) {
+        fs::path candidate = root / rel;
+        if (fs::is_regular_file(candidate, ec)) return candidate;
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> AssetLocator::List(const std::string& folder, const std::string& extension) const {
+    std::vector<std::string> out;
+    std::set<std::string> seen;
+    std::error_code ec;
+    for (const auto& root : roots_) {
+        const fs::path dir = root / folder;
+        if (!fs::is_directory(dir, ec)) continue;
+        for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
+             it.increment(ec)) {
+            if (!it->is_regular_file() || it->path().extension() != extension) continue;
+            std::string rel = fs::relative(it->path(), root).generic_string();
+            if (seen.insert(rel).second) out.push_back(std::move(rel));
+        }
+    }
+    return out;
+}
+
+fs::path AssetLocator::PersistentDataPath() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "duskkitchen";
+    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/duskkitchen";
+    return fs::temp_directory_path() / "duskkitchen";
+}
+
+std::string ReadTextFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw AssetError(file.string(), "", "cannot be opened");
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) throw AssetError(file.string(), "", "cannot be read");
+    return text.str();
+}
+
+} // namespace eng

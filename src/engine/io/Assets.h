@@ -1,0 +1,40 @@
+#pragma once
+// Finds asset files. `--assets DIR` overlays are tried first, newest first, then
+// the game's own assets folder; every lookup goes through here.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class AssetLocator {
+public:
+    explicit AssetLocator(std::filesystem::path baseRoot = DefaultRoot());
+
+    // The folder shipped with the game: next to the program, else the source tree.
+    static std::filesystem::path DefaultRoot();
+
+    void AddOverlay(std::filesystem::path dir);
+    const std::vector<std::filesystem::path>& Roots() const noexcept { return roots_; }
+
+    // The first existing file for a path relative to the assets folder ("Scenes/Title.json").
+    std::optional<std::filesystem::path> Find(const std::string& relative) const;
+    bool Exists(const std::string& relative) const { return Find(relative).has_value(); }
+    // Every relative path under `folder` in any root, overlays first, without duplicates.
+    std::vector<std::string> List(const std::string& folder, const std::string& extension) const;
+
+    // The folder players' data would go to (logged only; nothing is saved).
+    static std::filesystem::path PersistentDataPath();
+
+private:
+    std::vector<std::filesystem::path> roots_; // lookup order
+};
+
+// The locator of the running engine.
+AssetLocator& Assets();
+
+// Whole text of a file; throws AssetError naming it when it cannot be read.
+std::string ReadTextFile(const std::filesystem::path& file);
+
+} // namespace eng

@@ -1,0 +1,68 @@
+#pragma once
+// Behaviour attached to a node. The engine calls the hooks in this order:
+// Awake (once, when the node is first live) -> OnEnable -> Start (before the first
+// Update) -> Update / LateUpdate every frame -> OnDisable -> OnDestroy.
+// docs/lifecycle.md has the full order, per frame and across activation.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/task/Task.h"
+
+namespace eng {
+
+class Node;
+
+class Component : public Object {
+public:
+    ~Component() override;
+
+    Node& GetNode() const noexcept { return *node_; }
+    std::string Describe() const override;
+    // Registered type name ("Image", "ZMgrUI"); set by the registry or by the scene loader.
+    const std::string& TypeName() const noexcept { return typeName_; }
+    void SetTypeName(std::string name) { typeName_ = std::move(name); }
+
+    bool Enabled() const noexcept { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled and its node active in a live scene: the hooks run.
+    bool IsActiveAndEnabled() const noexcept { return enabledLive_; }
+
+    // Deferred to the end of the frame, like node destruction.
+    void Destroy();
+    bool IsDestroyPending() const noexcept { return destroyPending_; }
+
+    // Starts a flow tied to this component: once the component is destroyed the
+    // flow is dropped at its current wait and never resumed.
+    void StartTask(Task<void> task);
+
+protected:
+    Component() = default;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class Node;
+    friend class Lifecycle;
+
+    void CancelTasks();
+
+    Node* node_ = nullptr;
+    std::string typeName_;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledLive_ = false; // OnEnable called and OnDisable not yet
+    bool destroyPending_ = false;
+    bool inUpdateList_ = false;
+    std::vector<Task<void>> tasks_;
+};
+
+} // namespace eng

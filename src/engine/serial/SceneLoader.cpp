@@ -1,0 +1,267 @@
+#include "engine/serial/SceneLoader.h"
+
+#include <algorithm>
+
+#include "engine/Errors.h"
+#include "engine/io/Assets.h"
+#include "engine/scene/NodeFactory.h"
+#include "engine/scene/Scene.h"
+#include "engine/serial/ComponentRegistry.h"
+
+namespace eng {
+namespace {
+
+using json = nlohmann::json;
+
+std::string Join(const std::vector<std::string>& items) {
+    std::string s;
+    for (auto& i : items) s += (s.empty() ? "" : ", ") + i;
+    return s;
+}
+
+void CheckKeys(const json& obj, std::initializer_list<const char*> allowed, ReadContext& ctx, const std::string& ptr) {
+    for (auto& [key, value] : obj.items()) {
+        if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; })) {
+            std::vector<std::string> names(allowed.begin(), allowed.end());
+            ctx.Fail(ptr + "/" + key, "unknown key \"" + key + "\" (known: " + Join(names) + ")");
+        }
+    }
+}
+
+} // namespace
+
+json ParseJsonText(const std::string& text, const std::string& fileForErrors) {
+    try {
+        return json::parse(text);
+    } catch (const json::parse_error& e) {
+        std::size_t line = 1, column = 1;
+        const std::size_t end = std::min<std::size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
+        for (std::size_t i = 0; i < end; ++i) {
+            if (text[i] == '\n') { ++line; column = 1; }
+            else ++column;
+        }
+        std::string what = e.what();
+        if (auto pos = what.find("syntax error"); pos != std::string::npos) what = what.substr(pos);
+        throw AssetError(fileForErrors, "line " + std::to_string(line) + ", column " + std::to_string(column),
+                         "invalid JSON: " + what);
+    }
+}
+
+// Reads one file's node trees; templates it instantiates are read in their own scope.
+class SceneFileReader {
+public:
+    SceneFileReader(SceneLoader& loader, ReadContext& ctx) : loader_(loader), ctx_(ctx) {}
+
+    // `scopeRoot`: this node is the root of a template file; paths in the file start at it.
+    std::unique_ptr<Node> ReadNode(const json& j, const std::string& ptr, bool scopeRoot = false) {
+        if (!j.is_object()) detail::WrongKind(ctx_, ptr, "a node object", j);
+        if (j.contains("template")) return ReadInstance(j, ptr, scopeRoot);
+        CheckKeys(j, {"name", "active", "position", "rotation", "scale", "components", "children"}, ctx_, ptr);
+        if (!j.contains("name")) ctx_.Fail(ptr, "a node needs a \"name\"");
+        std::string name;
+        FieldCodec<std::string>::Read(name, j["name"], ctx_, ptr + "/name");
+        auto node = NodeFactory::MakeDetached(std::move(name));
+        if (scopeRoot) ctx_.SetScope({nullptr, node.get()});
+        ReadTransform(*node, j, ptr);
+        ReadComponents(*node, j, ptr);
+        ReadChildren(*node, j, ptr);
+        return node;
+    }
+
+private:
+    void ReadTransform(Node& node, const json& j, const std::string& ptr) {
+        if (j.contains("active")) {
+            bool active = true;
+            FieldCodec<bool>::Read(active, j["active"], ctx_, ptr + "/active");
+            node.SetActive(active); // detached: no life-cycle calls yet
+        }
+        if (j.contains("position")) {
+            Vec3 p;
+            FieldCodec<Vec3>::Read(p, j["position"], ctx_, ptr + "/position");
+            node.SetLocalPosition(p);
+        }
+        if (j.contains("rotation")) {
+            float r = 0;
+            FieldCodec<float>::Read(r, j["rotation"], ctx_, ptr + "/rotation");
+            node.SetLocalRotation(r);
+        }
+        if (j.contains("scale")) {
+            Vec3 s;
+            FieldCodec<Vec3>::Read(s, j["scale"], ctx_, ptr + "/scale");
+            if (j["scale"].size() == 2) s.z = 1;
+            node.SetLocalScale(s);
+        }
+    }
+
+    void ReadComponents(Node& node, const json& j, const std::string& ptr) {
+        if (!j.contains("components")) return;
+        const json& list = j["components"];
+        const std::string listPtr = ptr + "/components";
+        if (!list.is_array()) detail::WrongKind(ctx_, listPtr, "an array of components", list);
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const std::string cPtr = listPtr + "/" + std::to_string(i);
+            const json& cj = list[i];
+            if (!cj.is_object()) detail::WrongKind(ctx_, cPtr, "a component object", cj);
+            if (!cj.contains("type") || !cj["type"].is_string()) ctx_.Fail(cPtr, "a component needs a \"type\" string");
+            const std::string typeName = cj["type"].get<std::string>();
+            const ComponentType* type = loader_.registry_.Find(typeName);
+            if (!type) ctx_.Fail(cPtr + "/type", "unknown component type \"" + typeName + "\"");
+            Component& c = node.AddComponent(type->create());
+            ReadFields(c, *type, cj, cPtr, true);
+        }
+    }
+
+    void ReadFields(Component& c, const ComponentType& type, const json& cj, const std::string& ptr, bool hasType) {
+        for (auto& [key, value] : cj.items()) {
+            const std::string fPtr = ptr + "/" + key;
+            if (hasType && key == "type") continue;
+            if (key == "enabled") {
+                bool enabled = true;
+                FieldCodec<bool>::Read(enabled, value, ctx_, fPtr);
+                c.SetEnabled(enabled);
+                continue;
+            }
+            const FieldInfo* field = type.FindField(key);
+            if (!field) {
+                std::vector<std::string> names;
+                for (auto& f : type.fields) names.push_back(f.name);
+                ctx_.Fail(fPtr, "component " + type.name + " has no field \"" + key + "\"" +
+                                    (names.empty() ? std::string(" (it has none)") : " (fields: " + Join(names) + ")"));
+            }
+            field->read(c, value, ctx_, fPtr);
+        }
+    }
+
+    void ReadChildren(Node& node, const json& j, const std::string& ptr) {
+        if (!j.contains("children")) return;
+        const json& list = j["children"];
+        const std::string listPtr = ptr + "/children";
+        if (!list.is_array()) detail::WrongKind(ctx_, listPtr, "an array of nodes", list);
+        for (std::size_t i = 0; i < list.size(); ++i)
+            NodeFactory::AddChildDetached(node, ReadNode(list[i], listPtr + "/" + std::to_string(i)));
+    }
+
+    // {"template": "Prefab/…", "name"?, "active"?, "position"?, …, "overrides"?, "children"?}
+    std::unique_ptr<Node> ReadInstance(const json& j, const std::string& ptr, bool scopeRoot) {
+        CheckKeys(j, {"template", "name", "active", "position", "rotation", "scale", "overrides", "children"}, ctx_, ptr);
+        TemplateRef ref;
+        FieldCodec<TemplateRef>::Read(ref, j["template"], ctx_, ptr + "/template");
+        if (ref.Empty()) ctx_.Fail(ptr + "/template", "a template instance needs a template path");
+        auto node = loader_.BuildTemplate(ref.path);
+        if (scopeRoot) ctx_.SetScope({nullptr, node.get()});
+        if (j.contains("name")) {
+            std::string name;
+            FieldCodec<std::string>::Read(name, j["name"], ctx_, ptr + "/name");
+            node->SetName(std::move(name));
+        }
+        ReadTransform(*node, j, ptr);
+        if (j.contains("overrides")) ReadOverrides(*node, j["overrides"], ptr + "/overrides");
+        ReadChildren(*node, j, ptr);
+        return node;
+    }
+
+    // {"Inner/Icon": {"active"?, "position"?, …, "components": {"Image": {"Color": …}}}}
+    void ReadOverrides(Node& root, const json& overrides, const std::string& ptr) {
+        if (!overrides.is_object()) detail::WrongKind(ctx_, ptr, "an object of paths", overrides);
+        for (auto& [path, body] : overrides.items()) {
+            const std::string oPtr = ptr + "/" + EscapePointer(path);
+            Node* target = root.Find(path);
+            if (!target) ctx_.Fail(oPtr, "the template has no node \"" + path + "\"");
+            if (!body.is_object()) detail::WrongKind(ctx_, oPtr, "an override object", body);
+            CheckKeys(body, {"name", "active", "position", "rotation", "scale", "components"}, ctx_, oPtr);
+            if (body.contains("name")) {
+                std::string name;
+                FieldCodec<std::string>::Read(name, body["name"], ctx_, oPtr + "/name");
+                target->SetName(std::move(name));
+            }
+            ReadTransform(*target, body, oPtr);
+            if (!body.contains("components")) continue;
+            const json& comps = body["components"];
+            const std::string csPtr = oPtr + "/components";
+            if (!comps.is_object()) detail::WrongKind(ctx_, csPtr, "an object of component types", comps);
+            for (auto& [typeName, fields] : comps.items()) {
+                const std::string cPtr = csPtr + "/" + typeName;
+                const ComponentType* type = loader_.registry_.Find(typeName);
+                if (!type) ctx_.Fail(cPtr, "unknown component type \"" + typeName + "\"");
+                Component* c = nullptr;
+                for (auto& owned : target->Components())
+                    if (type->isInstance(*owned)) { c = owned.get(); break; }
+                if (!c) ctx_.Fail(cPtr, "node \"" + path + "\" has no component " + typeName);
+                if (!fields.is_object()) detail::WrongKind(ctx_, cPtr, "an object of fields", fields);
+                ReadFields(*c, *type, fields, cPtr, false);
+            }
+        }
+    }
+
+    static std::string EscapePointer(const std::string& key) {
+        std::string out;
+        for (char ch : key) {
+            if (ch == '~') out += "~0";
+            else if (ch == '/') out += "~1";
+            else out += ch;
+        }
+        return out;
+    }
+
+    SceneLoader& loader_;
+    ReadContext& ctx_;
+};
+
+const json& SceneLoader::Json(const std::string& relativePath) {
+    if (auto it = cache_.find(relativePath); it != cache_.end()) return it->second;
+    auto file = assets_.Find(relativePath);
+    if (!file) throw AssetError(relativePath, "", "file not found in the assets folders");
+    auto [it, inserted] = cache_.emplace(relativePath, ParseJsonText(ReadTextFile(*file), relativePath));
+    return it->second;
+}
+
+bool SceneLoader::TemplateExists(const std::string& resourcePath) const {
+    return assets_.Exists(resourcePath + ".json");
+}
+
+void SceneLoader::RegisterFormat(std::string folder, std::string extension, FormatBuilder builder) {
+    formats_.push_back({std::move(folder), std::move(extension), std::move(builder)});
+}
+
+std::unique_ptr<Scene> SceneLoader::BuildScene(const std::string& name) {
+    const std::string file = "Scenes/" + name + ".json";
+    if (!assets_.Exists(file))
+        for (auto& f : formats_) {
+            const std::string other = f.folder + "/" + name + f.extension;
+            if (assets_.Exists(other)) return f.builder(name, other);
+        }
+    const json& doc = Json(file);
+    ReadContext ctx(file);
+    if (!doc.is_object()) detail::WrongKind(ctx, "", "an object with \"nodes\"", doc);
+    CheckKeys(doc, {"nodes"}, ctx, "");
+    if (!doc.contains("nodes") || !doc["nodes"].is_array()) ctx.Fail("/nodes", "a scene needs a \"nodes\" array");
+    auto scene = std::make_unique<Scene>(name);
+    ctx.SetScope({scene.get(), nullptr});
+    SceneFileReader reader(*this, ctx);
+    const json& nodes = doc["nodes"];
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        NodeFactory::AdoptRoot(*scene, reader.ReadNode(nodes[i], "/nodes/" + std::to_string(i)));
+    ctx.ResolveDeferred();
+    return scene;
+}
+
+std::unique_ptr<Node> SceneLoader::BuildTemplate(const std::string& resourcePath) {
+    const std::string file = resourcePath + ".json";
+    if (std::find(building_.begin(), building_.end(), resourcePath) != building_.end())
+        throw AssetError(file, "", "the template includes itself");
+    const json& doc = Json(file);
+    ReadContext ctx(file);
+    if (!doc.is_object() || !doc.contains("root")) ctx.Fail("", "a template needs a \"root\" node object");
+    CheckKeys(doc, {"root"}, ctx, "");
+    building_.push_back(resourcePath);
+    struct PopGuard {
+        std::vector<std::string>& stack;
+        ~PopGuard() { stack.pop_back(); }
+    } guard{building_};
+    SceneFileReader reader(*this, ctx);
+    auto root = reader.ReadNode(doc["root"], "/root", true);
+    ctx.ResolveDeferred();
+    return root;
+}
+
+} // namespace eng
