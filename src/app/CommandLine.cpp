@@ -1,0 +1,92 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <filesystem>
+
+namespace dk {
+namespace {
+
+template <class Int>
+Int ParseNumber(const std::string& flag, const std::string& text) {
+    Int value{};
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc{} || end != text.data() + text.size() || text.empty())
+        throw CommandLineError(flag + ": \"" + text + "\" is not a valid number");
+    return value;
+}
+
+void ParseSize(const std::string& text, CommandLine& out) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) throw CommandLineError("--size: expected WIDTHxHEIGHT, got \"" + text + "\"");
+    const int w = ParseNumber<int>("--size", text.substr(0, x));
+    const int h = ParseNumber<int>("--size", text.substr(x + 1));
+    if (w < 64 || h < 36 || w > 8192 || h > 8192)
+        throw CommandLineError("--size: " + text + " is outside 64x36 .. 8192x8192");
+    out.width = w;
+    out.height = h;
+}
+
+} // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+    CommandLine out;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= args.size()) throw CommandLineError(arg + " needs a value (see --help)");
+            return args[++i];
+        };
+        if (arg == "--headless") out.headless = true;
+        else if (arg == "--scene") out.scene = value();
+        else if (arg == "--assets") {
+            const std::string& dir = value();
+            if (!std::filesystem::is_directory(dir)) throw CommandLineError("--assets: \"" + dir + "\" is not a folder");
+            out.assetDirs.push_back(dir);
+        }
+        else if (arg == "--seed") out.seed = ParseNumber<std::uint64_t>(arg, value());
+        else if (arg == "--script") {
+            const std::string& file = value();
+            if (file != "-" && !std::filesystem::is_regular_file(file))
+                throw CommandLineError("--script: no file \"" + file + "\"");
+            out.script = file;
+        }
+        else if (arg == "--screenshot") out.screenshot = value();
+        else if (arg == "--size") ParseSize(value(), out);
+        else if (arg == "--fullscreen") out.fullscreen = true;
+        else if (arg == "--mute") out.mute = true;
+        else if (arg == "--font") out.font = value();
+        else if (arg == "--check-assets") out.checkAssets = true;
+        else if (arg == "--help" || arg == "-h") out.help = true;
+        else if (arg == "--version") out.version = true;
+        else throw CommandLineError("unknown argument \"" + arg + "\" (see --help)");
+    }
+    if (out.scene.empty() || out.scene.find_first_of("/\\") != std::string::npos || out.scene.find("..") != std::string::npos)
+        throw CommandLineError("--scene: \"" + out.scene + "\" is not a scene name");
+    return out;
+}
+
+std::string UsageText() {
+    return R"(usage: duskkitchen [options]
+
+  --headless          run without a window or sound, 1/60 s per frame, as fast as possible
+  --scene NAME        first scene (default Title): assets/Scenes/NAME.json or assets/Levels/NAME.tmj
+  --assets DIR        look in DIR before the game's own assets (repeatable; the last one wins)
+  --seed N            seed of the random generator
+  --script FILE|-     run script commands from FILE or standard input, then quit
+  --screenshot FILE   write a PNG of the first frame after the start-up settles
+  --size WxH          window or headless frame size in pixels (default 1280x720)
+  --fullscreen        start in fullscreen (F11 or Alt+Enter toggle it)
+  --mute              no sound
+  --font FILE         use this font file instead of the one fontconfig finds
+  --check-assets      check the tables and the assets they name, then quit
+  --help              this text
+  --version           the version
+
+Script commands (one a line, # starts a comment):
+  wait S | frames N | idle [S] | click PATH | tap X Y | cell X Y | dump [FILE] | screenshot FILE
+
+Exit codes: 0 success, 1 a script step failed, 2 bad command line, 3 start-up failed.
+)";
+}
+
+} // namespace dk

@@ -1,0 +1,36 @@
+#pragma once
+// The command line of `duskkitchen` (see --help).
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace dk {
+
+struct CommandLine {
+    bool headless = false;
+    std::string scene = "Title";
+    std::vector<std::string> assetDirs;
+    std::optional<std::uint64_t> seed;
+    std::optional<std::string> script; // a path, or "-" for standard input
+    std::optional<std::string> screenshot;
+    int width = 1280, height = 720;
+    bool fullscreen = false;
+    bool mute = false;
+    std::optional<std::string> font;
+    bool checkAssets = false;
+    bool help = false;
+    bool version = false;
+};
+
+// Throws CommandLineError with a message naming the bad argument.
+CommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+struct CommandLineError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+std::string UsageText();
+
+} // namespace dk

@@ -1,0 +1,160 @@
+#include "app/Game.h"
+
+#include <SDL.h>
+
+#include <fstream>
+#include <iostream>
+
+#include "app/StateDump.h"
+#include "engine/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Window.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/time/Time.h"
+
+namespace dk {
+namespace {
+
+struct StartupError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+constexpr double kDefaultIdleTimeout = 30.0;
+
+} // namespace
+
+Game::Game(CommandLine options) : options_(std::move(options)) {}
+Game::~Game() = default;
+
+int Game::Run() {
+    try {
+        Start();
+    } catch (const std::exception& e) {
+        eng::Log::Error(std::string("start-up failed: ") + e.what());
+        return kExitStartupFailed;
+    }
+    try {
+        if (options_.script) return RunScriptFile();
+        return options_.headless ? RunHeadless() : RunWindowed();
+    } catch (const ScriptError& e) {
+        eng::Log::Error(e.what());
+        return kExitScriptFailed;
+    } catch (const std::exception& e) {
+        eng::Log::Error(std::string("the game stopped: ") + e.what());
+        return kExitStartupFailed;
+    }
+}
+
+void Game::Start() {
+    eng::EngineOptions engineOptions;
+    engineOptions.headless = options_.headless;
+    for (auto& dir : options_.assetDirs) engineOptions.assetOverlays.emplace_back(dir);
+    engineOptions.seed = options_.seed;
+    engine_ = std::make_unique<eng::Engine>(engineOptions);
+    if (!options_.headless)
+        window_ = eng::Window::Open("Dusk Kitchen", options_.width, options_.height, options_.fullscreen);
+    RegisterScriptCommands();
+
+    auto load = engine_->Scenes().LoadScene(options_.scene, eng::LoadMode::Single);
+    while (!load->done) StepFrame();
+    if (!load->error.empty()) throw StartupError(load->error);
+}
+
+void Game::StepFrame() {
+    if (!window_) {
+        engine_->Step();
+        return;
+    }
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) engine_->Quit();
+        else window_->HandleEvent(event);
+    }
+    const unsigned long long now = SDL_GetPerformanceCounter();
+    const double real = lastFrameCounter_ ? static_cast<double>(now - lastFrameCounter_) /
+                                                static_cast<double>(SDL_GetPerformanceFrequency())
+                                          : eng::Time::kHeadlessStep;
+    lastFrameCounter_ = now;
+    engine_->Step(real);
+    SDL_Renderer* r = window_->Renderer();
+    SDL_SetRenderDrawColor(r, 24, 20, 32, 255);
+    SDL_RenderClear(r);
+    window_->Present(engine_->GetTime().TargetFrameRate());
+}
+
+void Game::AdvanceSeconds(double seconds) {
+    const auto& time = engine_->GetTime();
+    const double startScaled = time.TimeSinceStart(), startUnscaled = time.UnscaledTimeSinceStart();
+    const double epsilon = 1e-6;
+    // A paused game (time scale 0) still lets a script's wait pass on real time.
+    while (time.TimeSinceStart() - startScaled + epsilon < seconds &&
+           time.UnscaledTimeSinceStart() - startUnscaled + epsilon < seconds * (time.TimeScale() > 0 ? 1e6 : 1.0) &&
+           !engine_->QuitRequested())
+        StepFrame();
+}
+
+std::string Game::BusyReason() const {
+    if (engine_->Scenes().HasPending()) return "a scene load is pending";
+    return {};
+}
+
+bool Game::WaitIdle(double timeoutSeconds) {
+    const double start = engine_->GetTime().UnscaledTimeSinceStart();
+    while (!BusyReason().empty()) {
+        if (engine_->GetTime().UnscaledTimeSinceStart() - start >= timeoutSeconds || engine_->QuitRequested())
+            return false;
+        StepFrame();
+    }
+    return true;
+}
+
+void Game::RegisterScriptCommands() {
+    commands_.Add("wait", 1, 1, "wait SECONDS", [this](const ScriptLine& l) { AdvanceSeconds(ArgSeconds(l, 0)); });
+    commands_.Add("frames", 1, 1, "frames N", [this](const ScriptLine& l) {
+        const int n = ArgInt(l, 0);
+        if (n < 0) throw ScriptError(l.Where() + ": frames needs a count of 0 or more");
+        for (int i = 0; i < n && !engine_->QuitRequested(); ++i) StepFrame();
+    });
+    commands_.Add("idle", 0, 1, "idle [TIMEOUT_SECONDS]", [this](const ScriptLine& l) {
+        const double timeout = l.args.empty() ? kDefaultIdleTimeout : ArgSeconds(l, 0);
+        if (!WaitIdle(timeout))
+            throw ScriptError(l.Where() + ": idle: still busy after " + std::to_string(timeout) + " s: " + BusyReason());
+    });
+    commands_.Add("dump", 0, 1, "dump [FILE]", [this](const ScriptLine& l) {
+        const std::string text = BuildStateDump(*engine_).dump(2);
+        if (l.args.empty()) {
+            std::cout << text << std::endl;
+            return;
+        }
+        std::ofstream out(l.args[0], std::ios::binary);
+        out << text << '\n';
+        if (!out) throw ScriptError(l.Where() + ": dump: cannot write \"" + l.args[0] + "\"");
+    });
+}
+
+int Game::RunScriptFile() {
+    std::vector<ScriptLine> lines;
+    if (*options_.script == "-") {
+        lines = ParseScript(std::cin, "<stdin>", commands_);
+    } else {
+        std::ifstream in(*options_.script);
+        if (!in) throw ScriptError(*options_.script + ": cannot be opened");
+        lines = ParseScript(in, *options_.script, commands_);
+    }
+    RunScript(lines, commands_);
+    return kExitOk;
+}
+
+int Game::RunHeadless() {
+    // Nothing to play without a script: settle the start-up and stop.
+    if (!WaitIdle(kDefaultIdleTimeout))
+        throw StartupError("the start-up did not settle within 30 s: " + BusyReason());
+    return kExitOk;
+}
+
+int Game::RunWindowed() {
+    while (!engine_->QuitRequested()) StepFrame();
+    return engine_->ExitCode();
+}
+
+} // namespace dk

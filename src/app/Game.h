@@ -1,0 +1,45 @@
+#pragma once
+// One run of the program: sets the engine up from the command line, loads the
+// first scene, then plays it in a window or headless, or runs a script.
+#include <memory>
+
+#include "app/CommandLine.h"
+#include "app/Script.h"
+
+namespace eng {
+class Engine;
+class Window;
+}
+
+namespace dk {
+
+enum ExitCode { kExitOk = 0, kExitScriptFailed = 1, kExitBadCommandLine = 2, kExitStartupFailed = 3 };
+
+class Game {
+public:
+    explicit Game(CommandLine options);
+    ~Game();
+
+    // Returns the process exit code; never throws.
+    int Run();
+
+private:
+    void Start();         // throws StartupError
+    void StepFrame();     // one frame in the current mode
+    void AdvanceSeconds(double seconds);
+    // Frames until nothing is pending; the reason it is still busy, or empty.
+    std::string BusyReason() const;
+    bool WaitIdle(double timeoutSeconds);
+    void RegisterScriptCommands();
+    int RunScriptFile();
+    int RunWindowed();
+    int RunHeadless();
+
+    CommandLine options_;
+    std::unique_ptr<eng::Engine> engine_;
+    std::unique_ptr<eng::Window> window_;
+    ScriptCommands commands_;
+    unsigned long long lastFrameCounter_ = 0;
+};
+
+} // namespace dk
