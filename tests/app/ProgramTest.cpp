@@ -1,0 +1,57 @@
+// The program as players and scripts run it: exit codes and messages.
+#include <gmock/gmock.h>
+
+#include <nlohmann/json.hpp>
+
+#include "support/EngineFixture.h"
+#include "support/RunProgram.h"
+
+using ::testing::HasSubstr;
+
+namespace {
+
+TEST(Program, HelpAndVersion) {
+    auto help = dktest::RunProgram({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_THAT(help.out, HasSubstr("--headless"));
+    auto version = dktest::RunProgram({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_THAT(version.out, HasSubstr("duskkitchen "));
+}
+
+TEST(Program, ExitCodes) {
+    dktest::TempDir dir;
+    dir.Write("Scenes/Bad.json", R"({ "nodes": [ { "name": 3 } ] })");
+    struct Case {
+        std::vector<std::string> args;
+        std::string input;
+        int exitCode;
+        const char* message;
+    } cases[] = {
+        {{"--headless"}, "", 0, ""},
+        {{"--nope"}, "", 2, "unknown argument"},
+        {{"--headless", "--scene", "Missing"}, "", 3, "Scenes/Missing.json: file not found"},
+        {{"--headless", "--assets", dir.Path().string(), "--scene", "Bad"}, "", 3,
+         "Scenes/Bad.json: /nodes/0/name: expected a string, got an integer"},
+        {{"--headless", "--script", "-"}, "frames 2\nfly 3\n", 1, "<stdin>:2: unknown command \"fly\""},
+        {{"--headless", "--script", "-"}, "wait -1\n", 1, "<stdin>:1: argument 1 \"-1\""},
+        {{"--headless", "--script", "-"}, "dump /no/such/dir/x.json\n", 1, "cannot write"},
+    };
+    for (const auto& c : cases) {
+        auto r = dktest::RunProgram(c.args, c.input);
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.out;
+        EXPECT_THAT(r.out, HasSubstr(c.message));
+    }
+}
+
+TEST(Program, DumpReportsLoadedScenesAfterScriptedFrames) {
+    auto r = dktest::RunProgram({"--headless", "--script", "-"}, "frames 10\nidle 5\nwait 0.5\ndump\n");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    const auto start = r.out.find('{');
+    ASSERT_NE(start, std::string::npos) << r.out;
+    const auto dump = nlohmann::json::parse(r.out.substr(start));
+    EXPECT_EQ(dump["Scenes"], nlohmann::json::array({"Title"}));
+    EXPECT_EQ(dump["Frame"], 1 + 10 + 30);
+}
+
+} // namespace
