@@ -83,7 +83,7 @@ std::string UsageText() {
   --version           the version
 
 Script commands (one a line, # starts a comment):
-  wait S | frames N | idle [S] | click PATH | tap X Y | cell X Y | dump [FILE] | screenshot FILE
+  wait S | frames N | idle [S] | dump [FILE]
 
 Exit codes: 0 success, 1 a script step failed, 2 bad command line, 3 start-up failed.
 )";
