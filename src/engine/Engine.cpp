@@ -39,6 +39,7 @@ Engine::~Engine() {
     // Scenes go first: their destroy hooks may still use tasks, tweens and assets.
     scenes_->UnloadAll();
     life_->FlushDestroys();
+    detail::CancelAllTasks();
     current = previous_;
 }
 

@@ -103,7 +103,10 @@ void SceneManager::KeepAcrossLoads(Node& node) {
 }
 
 Task<void> Await(std::shared_ptr<SceneOperation> op) {
-    co_await WaitUntil([op] { return op->done; });
+    // The condition refers to the frame's copy: g++ 12 mishandles lambdas that
+    // copy-capture a coroutine parameter (the count is released twice).
+    SceneOperation* operation = op.get();
+    co_await WaitUntil([operation] { return operation->done; });
     if (!op->error.empty()) throw EngineError(op->error);
 }
 

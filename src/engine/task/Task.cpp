@@ -1,9 +1,40 @@
 #include "engine/task/Task.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 
 namespace eng {
 namespace detail {
+namespace {
+TaskStateBase* liveHead = nullptr;
+}
+
+TaskStateBase::TaskStateBase() : nextLive(liveHead) {
+    if (liveHead) liveHead->prevLive = this;
+    liveHead = this;
+}
+
+TaskStateBase::~TaskStateBase() {
+    if (prevLive) prevLive->nextLive = nextLive;
+    else liveHead = nextLive;
+    if (nextLive) nextLive->prevLive = prevLive;
+}
+
+void CancelAllTasks() {
+    // Roots first (no live task awaits them); each cancel takes its chain along.
+    for (;;) {
+        std::vector<std::shared_ptr<TaskStateBase>> roots;
+        for (TaskStateBase* s = liveHead; s; s = s->nextLive) {
+            if (s->done || !s->frame) continue;
+            const bool awaited = std::any_of(s->continuations.begin(), s->continuations.end(),
+                                             [](const TaskStateBase::Continuation& c) { return !c.state->done; });
+            if (!awaited) roots.push_back(s->shared_from_this());
+        }
+        if (roots.empty()) return;
+        for (auto& r : roots) CancelTask(r);
+    }
+}
 
 void TaskStateBase::Complete() {
     done = true;

@@ -45,7 +45,12 @@ struct TaskStateBase : std::enable_shared_from_this<TaskStateBase> {
     bool observed = false;
     bool detached = false; // held by an owner that never awaits it
 
-    virtual ~TaskStateBase() = default;
+    TaskStateBase();
+    virtual ~TaskStateBase();
+    TaskStateBase(const TaskStateBase&) = delete;
+    TaskStateBase& operator=(const TaskStateBase&) = delete;
+    TaskStateBase* prevLive = nullptr; // every state, for shutdown
+    TaskStateBase* nextLive = nullptr;
     // Marks done, resumes the awaiting tasks, logs an error nobody can see.
     void Complete();
     // Logs an error nobody has seen, once.
@@ -61,6 +66,8 @@ struct TaskState<void> : TaskStateBase {};
 
 // Drops the task and everything it is waiting on; see the header comment.
 void CancelTask(const std::shared_ptr<TaskStateBase>& root);
+// Drops every suspended task (engine shutdown): no frame outlives the engine.
+void CancelAllTasks();
 
 template <class T>
 struct PromiseBase {
