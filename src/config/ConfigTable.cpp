@@ -16,15 +16,6 @@ std::optional<std::int32_t> ReadableID(const ConfigDocument& row) {
     }
 }
 
-void BuildAt(const ConfigDocument& row, std::size_t index, const std::string& pointer,
-             const std::function<void(const ConfigDocument&, std::size_t)>& build) {
-    try {
-        build(row, index);
-    } catch (const ConfigFormatError& error) {
-        throw error.AtRow(index, ReadableID(row), pointer);
-    }
-}
-
 } // namespace
 
 ConfigLookupError::ConfigLookupError(std::string_view tableKey, std::int32_t id)
@@ -35,20 +26,22 @@ namespace detail {
 
 void ForEachRow(const ConfigDocument& doc, std::string_view tableKey,
                 const std::function<void(const ConfigDocument& row, std::size_t index)>& build) {
-    const std::string file = TableFileName(tableKey);
-    const auto buildChecked = [&](const ConfigDocument& row, std::size_t index, const std::string& pointer) {
-        BuildAt(row, index, pointer, [&](const ConfigDocument& r, std::size_t i) {
-            if (!r.is_object()) {
-                throw ConfigFormatError(ConfigPlace{file, {}, {}, "", ""}, "expected an object, got " + DescribeKind(&r));
+    const auto buildRow = [&](const ConfigDocument& row, std::size_t index, const std::string& pointer) {
+        try {
+            if (!row.is_object()) {
+                throw ConfigFormatError(ConfigPlace{TableFileName(tableKey), {}, {}, "", ""},
+                                        "expected an object, got " + DescribeKind(&row));
             }
-            build(r, i);
-        });
+            build(row, index);
+        } catch (const ConfigFormatError& error) {
+            throw error.AtRow(index, ReadableID(row), pointer);
+        }
     };
     if (doc.is_array()) {
-        for (std::size_t i = 0; i < doc.size(); ++i) buildChecked(doc[i], i, "/" + std::to_string(i));
+        for (std::size_t i = 0; i < doc.size(); ++i) buildRow(doc[i], i, "/" + std::to_string(i));
     } else if (doc.is_object()) {
         std::size_t i = 0;
-        for (const auto& [key, row] : doc.items()) buildChecked(row, i++, "/" + PointerToken(key));
+        for (const auto& [key, row] : doc.items()) buildRow(row, i++, "/" + PointerToken(key));
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // ZHelper gathers the game's small utilities; the framework adds its own to
-// this namespace in framework/. This part owns the creature identity counter.
+// this namespace in framework/. This file holds the creature identity counter.
 #include <cstdint>
 
 namespace ZHelper {
