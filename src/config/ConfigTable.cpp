@@ -1,0 +1,54 @@
+#include "config/ConfigTable.h"
+
+#include "config/FieldReader.h"
+
+namespace cfg {
+namespace {
+
+std::optional<std::int32_t> ReadableID(const ConfigDocument& row) {
+    if (!row.is_object()) return std::nullopt;
+    const auto id = row.find("ID");
+    if (id == row.end() || !id->is_number()) return std::nullopt;
+    try {
+        return FieldReader(row, "").Int("ID");
+    } catch (const ConfigFormatError&) {
+        return std::nullopt; // out of range: the row's own error says so
+    }
+}
+
+} // namespace
+
+ConfigLookupError::ConfigLookupError(std::string_view tableKey, std::int32_t id)
+    : std::out_of_range(TableFileName(tableKey) + ": no row with ID " + std::to_string(id)),
+      tableKey_(tableKey), id_(id) {}
+
+namespace detail {
+
+void ForEachRow(const ConfigDocument& doc, std::string_view tableKey,
+                const std::function<void(const ConfigDocument& row, std::size_t index)>& build) {
+    const auto buildRow = [&](const ConfigDocument& row, std::size_t index, const std::string& pointer) {
+        try {
+            if (!row.is_object()) {
+                throw ConfigFormatError(ConfigPlace{TableFileName(tableKey), {}, {}, "", ""},
+                                        "expected an object, got " + DescribeKind(&row));
+            }
+            build(row, index);
+        } catch (const ConfigFormatError& error) {
+            throw error.AtRow(index, ReadableID(row), pointer);
+        }
+    };
+    if (doc.is_array()) {
+        for (std::size_t i = 0; i < doc.size(); ++i) buildRow(doc[i], i, "/" + std::to_string(i));
+    } else if (doc.is_object()) {
+        std::size_t i = 0;
+        for (const auto& [key, row] : doc.items()) buildRow(row, i++, "/" + PointerToken(key));
+    }
+}
+
+void ThrowDuplicateID(std::string_view tableKey, std::size_t firstRow) {
+    throw ConfigFormatError(ConfigPlace{TableFileName(tableKey), std::nullopt, std::nullopt, "ID", "/ID"},
+                            "duplicate ID, already used by row " + std::to_string(firstRow));
+}
+
+} // namespace detail
+} // namespace cfg
