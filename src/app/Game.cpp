@@ -5,7 +5,10 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/AssetCheck.h"
+#include "app/GameComponents.h"
 #include "app/StateDump.h"
+#include "core/ZMgrData.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Window.h"
@@ -15,6 +18,7 @@
 namespace dk {
 namespace {
 
+// Ends the run with exit code 3 wherever it is raised (the tables failed to load).
 struct StartupError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
@@ -27,6 +31,12 @@ Game::Game(CommandLine options) : options_(std::move(options)) {}
 Game::~Game() = default;
 
 int Game::Run() {
+    if (options_.checkAssets) {
+        eng::EngineOptions engineOptions;
+        for (auto& dir : options_.assetDirs) engineOptions.assetOverlays.emplace_back(dir);
+        eng::Engine engine(engineOptions);
+        return CheckAssets();
+    }
     try {
         Start();
     } catch (const std::exception& e) {
@@ -36,6 +46,9 @@ int Game::Run() {
     try {
         if (options_.script) return RunScriptFile();
         return options_.headless ? RunHeadless() : RunWindowed();
+    } catch (const StartupError& e) {
+        eng::Log::Error(std::string("start-up failed: ") + e.what());
+        return kExitStartupFailed;
     } catch (const ScriptError& e) {
         eng::Log::Error(e.what());
         return kExitScriptFailed;
@@ -51,6 +64,7 @@ void Game::Start() {
     for (auto& dir : options_.assetDirs) engineOptions.assetOverlays.emplace_back(dir);
     engineOptions.seed = options_.seed;
     engine_ = std::make_unique<eng::Engine>(engineOptions);
+    RegisterGameComponents(engine_->Components());
     if (!options_.headless)
         window_ = eng::Window::Open("Dusk Kitchen", options_.width, options_.height, options_.fullscreen);
     RegisterScriptCommands();
@@ -61,6 +75,12 @@ void Game::Start() {
 }
 
 void Game::StepFrame() {
+    StepEngineFrame();
+    // A game without its tables would wait for ever: stop with the reason.
+    if (ZMgrData::Ins && !ZMgrData::Ins->ConfigError.empty()) throw StartupError(ZMgrData::Ins->ConfigError);
+}
+
+void Game::StepEngineFrame() {
     if (!window_) {
         engine_->Step();
         return;
@@ -95,6 +115,7 @@ void Game::AdvanceSeconds(double seconds) {
 
 std::string Game::BusyReason() const {
     if (engine_->Scenes().HasPending()) return "a scene load is pending";
+    if (ZMgrData::Ins && !ZMgrData::Ins->Config) return "the configuration tables are still loading";
     return {};
 }
 

@@ -25,7 +25,8 @@ public:
 
 private:
     void Start();         // throws StartupError
-    void StepFrame();     // one frame in the current mode
+    void StepFrame();       // one frame in the current mode, then the start-up checks
+    void StepEngineFrame();
     void AdvanceSeconds(double seconds);
     // Frames until nothing is pending; the reason it is still busy, or empty.
     std::string BusyReason() const;

@@ -44,6 +44,27 @@ TEST(Program, ExitCodes) {
     }
 }
 
+TEST(Program, BrokenTablesStopTheStartUpWithTheirPlace) {
+    dktest::TempDir dir;
+    dir.Write("StreamingAssets/Configs/tbhero.json", R"([{ "ID": 100001, "HPMax": 0 }])");
+    auto r = dktest::RunProgram({"--headless", "--assets", dir.Path().string()});
+    EXPECT_EQ(r.exitCode, 3) << r.out;
+    EXPECT_THAT(r.out, HasSubstr("Configs/tbhero.json: row 0 (ID 100001)"));
+    auto scripted = dktest::RunProgram({"--headless", "--assets", dir.Path().string(), "--script", "-"}, "wait 5\n");
+    EXPECT_EQ(scripted.exitCode, 3) << "a script does not wait for tables that never come";
+}
+
+TEST(Program, CheckAssetsNamesEachProblem) {
+    dktest::TempDir dir;
+    dir.Write("StreamingAssets/Configs/tbhero.json", R"([{ "ID": 100001, "Prefab": "Knight", "Icon": "noSuchSprite",
+        "Name": "阿铁", "HPMax": 140, "Skills": [999999], "Mobility": 3, "Desc": "" }])");
+    auto r = dktest::RunProgram({"--check-assets", "--assets", dir.Path().string()});
+    EXPECT_EQ(r.exitCode, 3) << r.out;
+    EXPECT_THAT(r.out, HasSubstr("Configs/tbhero.json: ID 100001: field \"Skills"));
+    EXPECT_THAT(r.out, HasSubstr("noSuchSprite"));
+    EXPECT_THAT(r.out, HasSubstr("100002")) << "the missing party members are reported too";
+}
+
 TEST(Program, DumpReportsLoadedScenesAfterScriptedFrames) {
     auto r = dktest::RunProgram({"--headless", "--script", "-"}, "frames 10\nidle 5\nwait 0.5\ndump\n");
     ASSERT_EQ(r.exitCode, 0) << r.out;
@@ -52,6 +73,10 @@ TEST(Program, DumpReportsLoadedScenesAfterScriptedFrames) {
     const auto dump = nlohmann::json::parse(r.out.substr(start));
     EXPECT_EQ(dump["Scenes"], nlohmann::json::array({"Title"}));
     EXPECT_EQ(dump["Frame"], 1 + 10 + 30);
+    EXPECT_EQ(dump["Persist"]["Money"], 5000);
+    EXPECT_EQ(dump["Persist"]["BattleData"], nullptr);
+    EXPECT_EQ(dump["Temp"]["ListIndex"], -1);
+    EXPECT_EQ(dump["Temp"]["ActionCells"], nlohmann::json::array());
 }
 
 } // namespace

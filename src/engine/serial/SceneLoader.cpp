@@ -30,10 +30,12 @@ void CheckKeys(const json& obj, std::initializer_list<const char*> allowed, Read
 
 } // namespace
 
-json ParseJsonText(const std::string& text, const std::string& fileForErrors) {
+namespace {
+template <class Json>
+Json ParseWithPosition(const std::string& text, const std::string& fileForErrors) {
     try {
-        return json::parse(text);
-    } catch (const json::parse_error& e) {
+        return Json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
         std::size_t line = 1, column = 1;
         const std::size_t end = std::min<std::size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
         for (std::size_t i = 0; i < end; ++i) {
@@ -45,6 +47,15 @@ json ParseJsonText(const std::string& text, const std::string& fileForErrors) {
         throw AssetError(fileForErrors, "line " + std::to_string(line) + ", column " + std::to_string(column),
                          "invalid JSON: " + what);
     }
+}
+} // namespace
+
+json ParseJsonText(const std::string& text, const std::string& fileForErrors) {
+    return ParseWithPosition<json>(text, fileForErrors);
+}
+
+nlohmann::ordered_json ParseOrderedJsonText(const std::string& text, const std::string& fileForErrors) {
+    return ParseWithPosition<nlohmann::ordered_json>(text, fileForErrors);
 }
 
 // Reads one file's node trees; templates it instantiates are read in their own scope.

@@ -49,5 +49,7 @@ private:
 
 // Parses JSON text; a syntax error becomes an AssetError at "line L, column C".
 nlohmann::json ParseJsonText(const std::string& text, const std::string& fileForErrors);
+// The same, keeping object members in file order.
+nlohmann::ordered_json ParseOrderedJsonText(const std::string& text, const std::string& fileForErrors);
 
 } // namespace eng
