@@ -157,7 +157,7 @@ TEST_F(SceneFileTest, BrokenFilesNameTheFileThePlaceAndTheProblem) {
         {R"({ "nodes": [ { "name": "A", "components": [ { "type": "Nope" } ] } ] })",
          "/nodes/0/components/0/type: unknown component type \"Nope\""},
         {R"({ "nodes": [ { "name": "A", "components": [ { "type": "Probe", "Cuont": 1 } ] } ] })",
-         "/nodes/0/components/0/Cuont: component Probe has no field \"Cuont\""},
+         "/nodes/0/components/0/Cuont: Probe has no field \"Cuont\""},
         {R"({ "nodes": [ { "name": "A", "components": [ { "type": "Probe", "Count": "3" } ] } ] })",
          "/nodes/0/components/0/Count: expected an integer, got a string"},
         {R"({ "nodes": [ { "name": "A", "components": [ { "type": "Probe", "Count": 3000000000 } ] } ] })",

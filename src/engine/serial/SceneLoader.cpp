@@ -123,24 +123,13 @@ private:
     }
 
     void ReadFields(Component& c, const ComponentType& type, const json& cj, const std::string& ptr, bool hasType) {
-        for (auto& [key, value] : cj.items()) {
-            const std::string fPtr = ptr + "/" + key;
-            if (hasType && key == "type") continue;
-            if (key == "enabled") {
-                bool enabled = true;
-                FieldCodec<bool>::Read(enabled, value, ctx_, fPtr);
-                c.SetEnabled(enabled);
-                continue;
-            }
-            const FieldInfo* field = type.FindField(key);
-            if (!field) {
-                std::vector<std::string> names;
-                for (auto& f : type.fields) names.push_back(f.name);
-                ctx_.Fail(fPtr, "component " + type.name + " has no field \"" + key + "\"" +
-                                    (names.empty() ? std::string(" (it has none)") : " (fields: " + Join(names) + ")"));
-            }
-            field->read(c, value, ctx_, fPtr);
+        if (cj.contains("enabled")) {
+            bool enabled = true;
+            FieldCodec<bool>::Read(enabled, cj["enabled"], ctx_, ptr + "/enabled");
+            c.SetEnabled(enabled);
         }
+        if (hasType) ReadTypedFields<Component>(c, type, cj, ctx_, ptr, {"type", "enabled"});
+        else ReadTypedFields<Component>(c, type, cj, ctx_, ptr, {"enabled"});
     }
 
     void ReadChildren(Node& node, const json& j, const std::string& ptr) {
