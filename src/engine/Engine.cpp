@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/Errors.h"
+#include "engine/anim/AnimationComponents.h"
+#include "engine/anim/StateBehaviour.h"
 #include "engine/core/Random.h"
 #include "engine/io/Assets.h"
 #include "engine/scene/Lifecycle.h"
@@ -23,6 +25,7 @@ Engine::Engine(EngineOptions options)
       time_(std::make_unique<Time>()),
       assets_(std::make_unique<AssetLocator>()),
       components_(std::make_unique<ComponentRegistry>()),
+      behaviours_(std::make_unique<BehaviourRegistry>()),
       life_(std::make_unique<Lifecycle>()),
       tasks_(std::make_unique<TaskScheduler>(*time_)),
       tweens_(std::make_unique<TweenManager>()),
@@ -31,6 +34,7 @@ Engine::Engine(EngineOptions options)
     current = this;
     for (auto& dir : options_.assetOverlays) assets_->AddOverlay(dir);
     if (options_.seed) Random::Seed(*options_.seed);
+    RegisterAnimationComponents(*components_);
     loader_ = std::make_unique<SceneLoader>(*assets_, *components_);
     scenes_->SetBuilder([this](const std::string& name) { return loader_->BuildScene(name); });
 }
@@ -93,5 +97,6 @@ Lifecycle& Life() { return Engine::Current().GetLifecycle(); }
 AssetLocator& Assets() { return Engine::Current().GetAssets(); }
 TweenManager& Tweens() { return Engine::Current().GetTweens(); }
 ComponentRegistry& Components() { return Engine::Current().Components(); }
+BehaviourRegistry& Behaviours() { return Engine::Current().Behaviours(); }
 
 } // namespace eng

@@ -14,6 +14,9 @@
 namespace eng {
 
 class AssetLocator;
+class StateBehaviour;
+template <class Base>
+class TypeRegistry;
 class ComponentRegistry;
 class Lifecycle;
 class SceneLoader;
@@ -50,6 +53,7 @@ public:
     TweenManager& GetTweens() noexcept { return *tweens_; }
     ComponentRegistry& Components() noexcept { return *components_; }
     SceneLoader& Loader() noexcept { return *loader_; }
+    TypeRegistry<StateBehaviour>& Behaviours() noexcept { return *behaviours_; }
 
     // One frame: input -> finished scene loads -> starts -> updates -> task
     // resumes -> tweens -> late updates -> render -> end of frame (end-of-frame
@@ -75,6 +79,7 @@ private:
     std::unique_ptr<AssetLocator> assets_;
     std::unique_ptr<ComponentRegistry> components_;
     std::unique_ptr<SceneLoader> loader_;
+    std::unique_ptr<TypeRegistry<StateBehaviour>> behaviours_;
     std::unique_ptr<Lifecycle> life_;
     std::unique_ptr<TaskScheduler> tasks_;
     std::unique_ptr<TweenManager> tweens_;
