@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test.
+# Installs what is missing, builds and runs every test. Under CI (CI=true) the
+# tests run a second time in an address and undefined-behaviour sanitizer build.
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh"
-cd "${BUILD_DIR:-$root/build}"
-ctest --output-on-failure -j "$(nproc)"
+(cd "${BUILD_DIR:-$root/build}" && ctest --output-on-failure -j "$(nproc)")
+if [ "${CI:-}" = "true" ]; then
+  BUILD_DIR="$root/build-sanitize" BUILD_TYPE=Debug "$root/scripts/build.sh" \
+    -DDK_SANITIZE=address,undefined -DDK_BUILD_BENCH=OFF
+  (cd "$root/build-sanitize" && ctest --output-on-failure -j "$(nproc)")
+fi
