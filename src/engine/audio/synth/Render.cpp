@@ -49,10 +49,6 @@ double LengthSeconds(const SoundSource& source) {
     return static_cast<double>(MakePlan(source).frames) / kSampleRate;
 }
 
-int ChannelCount(const SoundSource& source) {
-    return std::holds_alternative<Music>(source.content) ? 2 : 1;
-}
-
 Pcm Render(const SoundSource& source) {
     const Plan plan = MakePlan(source);
     std::int64_t bufferFrames = plan.frames;

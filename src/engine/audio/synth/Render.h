@@ -20,7 +20,6 @@ struct Pcm {
 // The clip's length, worked out from the notes and envelopes without making
 // any audio. Equals Render(source).Seconds().
 double LengthSeconds(const SoundSource& source);
-int ChannelCount(const SoundSource& source);
 
 Pcm Render(const SoundSource& source);
 

@@ -95,8 +95,8 @@ struct Instrument {
     std::vector<Voice> voices;
 };
 
-// One note, rest-free: rests only move the time on. No pitches means a hit
-// ("x"), for instruments whose voices all have their own pitch.
+// One note or chord of a track (rests only move the time on). No pitches
+// means a hit ("x"), for instruments whose voices all have their own pitch.
 struct Note {
     double beat = 0;  // start, from the start of the track's pattern
     double beats = 1; // length
