@@ -1,4 +1,4 @@
-// Every sound the game ships parses, renders and keeps to its brief.
+// Every sound the game ships parses, renders cleanly and fits its use.
 #include "SynthTestUtil.h"
 
 #include <gtest/gtest.h>
