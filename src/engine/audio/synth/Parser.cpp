@@ -1,0 +1,186 @@
+#include "engine/audio/synth/Parser.h"
+
+#include "engine/Errors.h"
+#include "engine/audio/synth/JsonFields.h"
+#include "engine/audio/synth/NoteText.h"
+#include "engine/audio/synth/VoiceParser.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace eng::synth {
+
+namespace {
+
+constexpr std::size_t kMaxVoices = 64;
+
+Effect ParseEffect(const Fields& f) {
+    Effect effect;
+    effect.gain = f.Number("gain", effect.gain, 0, 4);
+    const nlohmann::json& voices = f.RequiredArray("voices");
+    if (voices.empty() || voices.size() > kMaxVoices) {
+        f.Fail("voices", "an effect needs 1 to " + std::to_string(kMaxVoices) + " voices");
+    }
+    for (std::size_t i = 0; i < voices.size(); ++i) {
+        const Site site = f.At("voices").Child(i);
+        EffectVoice voice = ParseEffectVoice(voices[i], site);
+        const Repeat& r = voice.repeat;
+        const double end = voice.start + (r.count - 1) * r.every + r.timeJitter + voice.duration +
+                           voice.voice.envelope.release;
+        if (end > kMaxEffectSeconds) {
+            site.Fail("the voice ends at " + FormatNumber(end) + " s; an effect may last at most " +
+                      FormatNumber(kMaxEffectSeconds) + " s");
+        }
+        effect.voices.push_back(std::move(voice));
+    }
+    return effect;
+}
+
+Instrument ParseInstrument(const nlohmann::json& value, const Site& site) {
+    const Fields f(value, site, {"voices"});
+    const nlohmann::json& voices = f.RequiredArray("voices");
+    if (voices.empty() || voices.size() > kMaxVoices) {
+        f.Fail("voices", "an instrument needs 1 to " + std::to_string(kMaxVoices) + " voices");
+    }
+    Instrument instrument;
+    for (std::size_t i = 0; i < voices.size(); ++i) {
+        instrument.voices.push_back(ParseInstrumentVoice(voices[i], f.At("voices").Child(i)));
+    }
+    return instrument;
+}
+
+bool PlaysHits(const Instrument& instrument) {
+    return std::all_of(instrument.voices.begin(), instrument.voices.end(),
+                       [](const Voice& v) { return v.freq || v.wave == Wave::Noise; });
+}
+
+Echo ParseEcho(const nlohmann::json& value, const Site& site) {
+    const Fields f(value, site, {"beats", "feedback", "mix"});
+    Echo echo;
+    echo.beats = f.Number("beats", echo.beats, 0.01, 16);
+    echo.feedback = f.Number("feedback", echo.feedback, 0, 0.9);
+    echo.mix = f.Number("mix", echo.mix, 0, 1);
+    return echo;
+}
+
+std::string InstrumentNames(const Music& music) {
+    std::string names;
+    for (const auto& [name, instrument] : music.instruments) {
+        if (!names.empty()) names += ", ";
+        names += name;
+    }
+    return names;
+}
+
+Track ParseTrack(const nlohmann::json& value, const Site& site, const Music& music) {
+    const Fields f(value, site, {"instrument", "notes", "gain", "pan", "echo"});
+    Track track;
+    track.instrument = f.RequiredString("instrument");
+    const auto instrument = music.instruments.find(track.instrument);
+    if (instrument == music.instruments.end()) {
+        f.Fail("instrument", "unknown instrument " + Quote(track.instrument) + " (defined: " +
+                                 InstrumentNames(music) + ")");
+    }
+    track.gain = f.Number("gain", track.gain, 0, 4);
+    track.pan = f.Number("pan", track.pan, -1, 1);
+    if (f.Has("echo")) track.echo = ParseEcho(f.Get("echo"), f.At("echo"));
+
+    if (!f.Has("notes")) f.Here().Fail("missing field \"notes\"");
+    const nlohmann::json& notes = f.Get("notes");
+    const bool hits = PlaysHits(instrument->second);
+    NoteCursor cursor;
+    if (notes.is_string()) {
+        ParseNoteText(notes.get_ref<const std::string&>(), f.At("notes"), hits, cursor, track.notes);
+    } else if (notes.is_array()) {
+        for (std::size_t i = 0; i < notes.size(); ++i) {
+            const Site part = f.At("notes").Child(i);
+            if (!notes[i].is_string()) part.Fail("expected a string of notes, got " + KindName(notes[i]));
+            ParseNoteText(notes[i].get_ref<const std::string&>(), part, hits, cursor, track.notes);
+        }
+    } else {
+        f.Fail("notes", "expected a string or an array of strings, got " + KindName(notes));
+    }
+    track.patternBeats = cursor.beat;
+    if (track.patternBeats <= 0) f.Fail("notes", "there are no notes");
+    if (track.patternBeats > music.beats + 1e-9) {
+        f.Fail("notes", "the notes last " + FormatNumber(track.patternBeats) +
+                            " beats, longer than the song (" + FormatNumber(music.beats) + " beats)");
+    }
+    return track;
+}
+
+Music ParseMusic(const Fields& f) {
+    Music music;
+    music.tempo = f.RequiredNumber("tempo", 20, 400);
+    music.beatsPerBar = f.Integer("beatsPerBar", music.beatsPerBar, 1, 16);
+    if (f.Has("bars") == f.Has("beats")) f.Here().Fail("give the song length as either \"bars\" or \"beats\"");
+    const char* lengthKey = f.Has("bars") ? "bars" : "beats";
+    music.beats = f.Has("bars") ? f.Integer("bars", 0, 1, 1000) * music.beatsPerBar
+                                : f.RequiredNumber("beats", 0.25, 10000);
+    if (music.beats * 60 / music.tempo > kMaxMusicSeconds) {
+        f.Fail(lengthKey, "the song would last " + FormatNumber(music.beats * 60 / music.tempo) +
+                              " s; music may last at most " + FormatNumber(kMaxMusicSeconds) + " s");
+    }
+    music.loop = f.Bool("loop", music.loop);
+    music.gain = f.Number("gain", music.gain, 0, 4);
+
+    for (const auto& [name, value] : f.RequiredObject("instruments").items()) {
+        if (name == "comment" && value.is_string()) continue;
+        music.instruments[name] = ParseInstrument(value, f.At("instruments").Child(name));
+    }
+    if (music.instruments.empty()) f.Fail("instruments", "define at least one instrument");
+
+    const nlohmann::json& tracks = f.RequiredArray("tracks");
+    if (tracks.empty()) f.Fail("tracks", "a song needs at least one track");
+    for (std::size_t i = 0; i < tracks.size(); ++i) {
+        music.tracks.push_back(ParseTrack(tracks[i], f.At("tracks").Child(i), music));
+    }
+    return music;
+}
+
+// Turns a JSON syntax error's byte offset into a line number.
+std::string LineOf(const std::string& text, std::size_t byte) {
+    const auto end = text.begin() + static_cast<std::ptrdiff_t>(std::min(byte, text.size()));
+    return "line " + std::to_string(1 + std::count(text.begin(), end, '\n'));
+}
+
+} // namespace
+
+SoundSource ParseSoundSource(const nlohmann::json& source, const std::string& fileForErrors) {
+    const Site root{fileForErrors, ""};
+    if (!source.is_object()) root.Fail("expected an object, got " + KindName(source));
+    if (!source.contains("kind")) root.Fail("missing field \"kind\" (\"effect\" or \"music\")");
+    const nlohmann::json& kind = source.at("kind");
+    const Site kindSite = root.Child("kind");
+    if (!kind.is_string()) kindSite.Fail("expected a string, got " + KindName(kind));
+    if (kind == "effect") {
+        return {fileForErrors, ParseEffect(Fields(source, root, {"kind", "gain", "voices"}))};
+    }
+    if (kind == "music") {
+        return {fileForErrors, ParseMusic(Fields(source, root, {"kind", "tempo", "beatsPerBar", "bars", "beats",
+                                                                "loop", "gain", "instruments", "tracks"}))};
+    }
+    kindSite.Fail("unknown value " + Quote(kind.get<std::string>()) + " (expected \"effect\" or \"music\")");
+}
+
+SoundSource LoadSoundSource(const std::filesystem::path& file) {
+    const std::string name = file.generic_string();
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw AssetError(name, "", "cannot open the file");
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    const std::string text = buffer.str();
+    nlohmann::json source;
+    try {
+        source = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        const std::string message = e.what();
+        const auto reason = message.find("syntax error");
+        throw AssetError(name, LineOf(text, e.byte == 0 ? 0 : e.byte - 1),
+                         "invalid JSON: " + (reason == std::string::npos ? message : message.substr(reason)));
+    }
+    return ParseSoundSource(source, name);
+}
+
+} // namespace eng::synth
