@@ -61,6 +61,7 @@ int Game::Run() {
 void Game::Start() {
     eng::EngineOptions engineOptions;
     engineOptions.headless = options_.headless;
+    engineOptions.audio = !options_.headless && !options_.mute;
     for (auto& dir : options_.assetDirs) engineOptions.assetOverlays.emplace_back(dir);
     engineOptions.seed = options_.seed;
     engine_ = std::make_unique<eng::Engine>(engineOptions);

@@ -5,6 +5,8 @@
 #include "engine/Errors.h"
 #include "engine/anim/AnimationComponents.h"
 #include "engine/anim/StateBehaviour.h"
+#include "engine/audio/AudioComponents.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Random.h"
 #include "engine/io/Assets.h"
 #include "engine/scene/Lifecycle.h"
@@ -29,12 +31,14 @@ Engine::Engine(EngineOptions options)
       life_(std::make_unique<Lifecycle>()),
       tasks_(std::make_unique<TaskScheduler>(*time_)),
       tweens_(std::make_unique<TweenManager>()),
+      audio_(std::make_unique<AudioSystem>(options_.audio)),
       scenes_(std::make_unique<SceneManager>()),
       previous_(current) {
     current = this;
     for (auto& dir : options_.assetOverlays) assets_->AddOverlay(dir);
     if (options_.seed) Random::Seed(*options_.seed);
     RegisterAnimationComponents(*components_);
+    RegisterAudioComponents(*components_);
     loader_ = std::make_unique<SceneLoader>(*assets_, *components_);
     scenes_->SetBuilder([this](const std::string& name) { return loader_->BuildScene(name); });
 }
@@ -62,6 +66,7 @@ void Engine::Step() { Step(Time::kHeadlessStep); }
 
 void Engine::Step(double realSeconds) {
     time_->BeginFrame(realSeconds);
+    audio_->Backend().Update(time_->UnscaledTimeSinceStart());
     auto run = [this](FramePhase p) {
         if (auto& h = phaseHandlers_[static_cast<std::size_t>(p)]) h();
     };
@@ -97,6 +102,7 @@ Lifecycle& Life() { return Engine::Current().GetLifecycle(); }
 AssetLocator& Assets() { return Engine::Current().GetAssets(); }
 TweenManager& Tweens() { return Engine::Current().GetTweens(); }
 ComponentRegistry& Components() { return Engine::Current().Components(); }
+AudioSystem& Audio() { return Engine::Current().GetAudio(); }
 BehaviourRegistry& Behaviours() { return Engine::Current().Behaviours(); }
 
 } // namespace eng

@@ -14,6 +14,7 @@
 namespace eng {
 
 class AssetLocator;
+class AudioSystem;
 class StateBehaviour;
 template <class Base>
 class TypeRegistry;
@@ -27,6 +28,7 @@ class TweenManager;
 
 struct EngineOptions {
     bool headless = true;
+    bool audio = false; // try the sound card (the game sets it unless headless or muted)
     std::vector<std::filesystem::path> assetOverlays; // tried before the game's own assets
     std::optional<std::uint64_t> seed;
 };
@@ -51,6 +53,7 @@ public:
     SceneManager& Scenes() noexcept { return *scenes_; }
     AssetLocator& GetAssets() noexcept { return *assets_; }
     TweenManager& GetTweens() noexcept { return *tweens_; }
+    AudioSystem& GetAudio() noexcept { return *audio_; }
     ComponentRegistry& Components() noexcept { return *components_; }
     SceneLoader& Loader() noexcept { return *loader_; }
     TypeRegistry<StateBehaviour>& Behaviours() noexcept { return *behaviours_; }
@@ -83,6 +86,7 @@ private:
     std::unique_ptr<Lifecycle> life_;
     std::unique_ptr<TaskScheduler> tasks_;
     std::unique_ptr<TweenManager> tweens_;
+    std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<SceneManager> scenes_;
     std::array<std::function<void()>, static_cast<std::size_t>(FramePhase::Count)> phaseHandlers_;
     bool quitRequested_ = false;
