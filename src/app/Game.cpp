@@ -65,7 +65,7 @@ void Game::Start() {
     for (auto& dir : options_.assetDirs) engineOptions.assetOverlays.emplace_back(dir);
     engineOptions.seed = options_.seed;
     engine_ = std::make_unique<eng::Engine>(engineOptions);
-    RegisterGameComponents(engine_->Components());
+    RegisterGameComponents(engine_->Components(), engine_->Behaviours());
     if (!options_.headless)
         window_ = eng::Window::Open("Dusk Kitchen", options_.width, options_.height, options_.fullscreen);
     RegisterScriptCommands();

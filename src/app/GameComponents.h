@@ -1,9 +1,11 @@
 #pragma once
-// Registers the game's component types so scene files can name them.
+#include "engine/anim/StateBehaviour.h"
+
 namespace eng {
 class ComponentRegistry;
 }
 
 namespace dk {
-void RegisterGameComponents(eng::ComponentRegistry& registry);
+// Registers the game's component types and animator behaviours so files can name them.
+void RegisterGameComponents(eng::ComponentRegistry& registry, eng::BehaviourRegistry& behaviours);
 }

@@ -9,11 +9,9 @@
 #include <vector>
 
 #include "core/OrderedMap.h"
+#include "core/ZConfigDialogue.h"
 #include "core/Types.h"
 
-// One line of a dialogue block. The dialogue feature is reserved; the record
-// keeps its slot so the state layout is complete.
-struct ZConfigDialogue {};
 
 // Cells of the current range display, in discovery order.
 using CellSet = OrderedSet<Int3>;

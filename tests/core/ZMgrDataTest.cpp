@@ -16,7 +16,7 @@ protected:
     void SetUp() override { Restart({}); }
     void Restart(std::vector<std::filesystem::path> overlays) {
         Boot(std::move(overlays));
-        dk::RegisterGameComponents(E().Components());
+        dk::RegisterGameComponents(E().Components(), E().Behaviours());
     }
     eng::Scene& Scene() {
         if (!scene) scene = &E().Scenes().Adopt(std::make_unique<eng::Scene>("S"), eng::LoadMode::Additive);
