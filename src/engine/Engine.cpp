@@ -25,7 +25,7 @@ Engine::Engine(EngineOptions options)
       components_(std::make_unique<ComponentRegistry>()),
       life_(std::make_unique<Lifecycle>()),
       tasks_(std::make_unique<TaskScheduler>(*time_)),
-      tweens_(std::make_unique<TweenManager>()),
+      tweens_(std::make_unique<TweenManager>(*time_)),
       scenes_(std::make_unique<SceneManager>()),
       previous_(current) {
     current = this;
