@@ -57,9 +57,13 @@ TEST_F(TweenSequenceTest, StepsPlayInOrderAndJoinedTweensTogether) {
 }
 
 TEST_F(TweenSequenceTest, OneHugeFramePassesEveryStepInOrder) {
+    float z = 0;
     auto inner = eng::Tweens().Sequence();
     inner.Append(Move(x, 5, 0.3f)).AppendCallback(Note("inner"));
+    inner.OnStart(Note("inner-start"));
     auto seq = eng::Tweens().Sequence();
+    // Spans several steps: its end falls between the inner sequence's start and end.
+    seq.Insert(0, Move(z, 1, 1.75f).OnComplete(Note("long-end")));
     seq.Append(Move(x, 1, 0.3f).OnComplete(Note("a-end")))
         .AppendCallback(Note("a"))
         .Append(Move(x, 1, 0.3f).SetRelative().OnStart(Note("b-start")).OnComplete([this] {
@@ -76,7 +80,9 @@ TEST_F(TweenSequenceTest, OneHugeFramePassesEveryStepInOrder) {
     EXPECT_EQ(x, 5);
     EXPECT_EQ(y, 3);
     EXPECT_TRUE(seq.IsComplete());
-    EXPECT_THAT(events, ElementsAre("a-end@1", "a@1", "b-start@1", "b-end x=2", "inner@1", "c@1", "done@1"));
+    EXPECT_EQ(z, 1);
+    EXPECT_THAT(events, ElementsAre("a-end@1", "a@1", "b-start@1", "b-end x=2", "inner-start@1", "long-end@1",
+                                    "inner@1", "c@1", "done@1"));
 }
 
 TEST_F(TweenSequenceTest, InsertPlacesTweensAndCallbacksAtTheirOwnTime) {
