@@ -62,8 +62,6 @@ TEST_F(TweenSequenceTest, OneHugeFramePassesEveryStepInOrder) {
     inner.Append(Move(x, 5, 0.3f)).AppendCallback(Note("inner"));
     inner.OnStart(Note("inner-start"));
     auto seq = eng::Tweens().Sequence();
-    // Spans several steps: its end falls between the inner sequence's start and end.
-    seq.Insert(0, Move(z, 1, 1.75f).OnComplete(Note("long-end")));
     seq.Append(Move(x, 1, 0.3f).OnComplete(Note("a-end")))
         .AppendCallback(Note("a"))
         .Append(Move(x, 1, 0.3f).SetRelative().OnStart(Note("b-start")).OnComplete([this] {
@@ -72,7 +70,9 @@ TEST_F(TweenSequenceTest, OneHugeFramePassesEveryStepInOrder) {
         .Join(Move(y, 3, 0.3f))
         .AppendInterval(1)
         .Append(inner)
-        .AppendCallback(Note("c"));
+        .AppendCallback(Note("c"))
+        // Spans several steps: its end falls between the inner sequence's start and end.
+        .Insert(0, Move(z, 1, 1.75f).OnComplete(Note("long-end")));
     seq.OnComplete(Note("done"));
     E().Step();
     events.clear();
