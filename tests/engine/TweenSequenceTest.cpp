@@ -57,7 +57,7 @@ TEST_F(TweenSequenceTest, StepsPlayInOrderAndJoinedTweensTogether) {
 }
 
 TEST_F(TweenSequenceTest, OneHugeFramePassesEveryStepInOrder) {
-    float z = 0;
+    float z = 0, w = 0;
     auto inner = eng::Tweens().Sequence();
     inner.Append(Move(x, 5, 0.3f)).AppendCallback(Note("inner"));
     inner.OnStart(Note("inner-start"));
@@ -71,8 +71,9 @@ TEST_F(TweenSequenceTest, OneHugeFramePassesEveryStepInOrder) {
         .AppendInterval(1)
         .Append(inner)
         .AppendCallback(Note("c"))
-        // Spans several steps: its end falls between the inner sequence's start and end.
-        .Insert(0, Move(z, 1, 1.75f).OnComplete(Note("long-end")));
+        // These span several steps and end between other steps' events.
+        .Insert(0, Move(w, 1, 1.2f).OnComplete(Note("long-end-1.2")))
+        .Insert(0, Move(z, 1, 1.75f).OnComplete(Note("long-end-1.75")));
     seq.OnComplete(Note("done"));
     E().Step();
     events.clear();
@@ -81,8 +82,9 @@ TEST_F(TweenSequenceTest, OneHugeFramePassesEveryStepInOrder) {
     EXPECT_EQ(y, 3);
     EXPECT_TRUE(seq.IsComplete());
     EXPECT_EQ(z, 1);
-    EXPECT_THAT(events, ElementsAre("a-end@1", "a@1", "b-start@1", "b-end x=2", "inner-start@1", "long-end@1",
-                                    "inner@1", "c@1", "done@1"));
+    EXPECT_EQ(w, 1);
+    EXPECT_THAT(events, ElementsAre("a-end@1", "a@1", "b-start@1", "b-end x=2", "long-end-1.2@1", "inner-start@1",
+                                    "long-end-1.75@1", "inner@1", "c@1", "done@1"));
 }
 
 TEST_F(TweenSequenceTest, InsertPlacesTweensAndCallbacksAtTheirOwnTime) {

@@ -102,7 +102,8 @@ TEST_F(TweenTest, EasingsByNameLandOnTheirEnds) {
         {"InOutBounce", 0.25f, 0.1171875f},
     };
     std::vector<eng::TweenHandle> tweens;
-    std::vector<float> values(std::size(cases), 0.0f);
+    // From 3.3 to 0.7, start + (end - start) misses 0.7 in float: the end must be set exactly.
+    std::vector<float> values(std::size(cases), 3.3f);
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].name);
         const eng::Ease ease = eng::EaseFromName(cases[i].name);
