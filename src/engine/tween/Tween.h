@@ -35,8 +35,8 @@ public:
     Tween(const Tween&) = delete;
     Tween& operator=(const Tween&) = delete;
 
-    // --- settings. Delay, loops, relative ends and the clock must be set before
-    // the tween starts; a tween inside a sequence takes its timing from there.
+    // --- settings. Delay, loops and relative ends must be set before the tween
+    // starts; a tween inside a sequence takes its timing from the sequence.
     void SetEase(Ease ease);
     void SetDelay(double seconds);
     // count -1 loops for ever; otherwise at least 1.
@@ -61,7 +61,6 @@ public:
     bool IsComplete() const noexcept { return completed_; }
     bool IsFinished() const noexcept { return state_ == State::Completed || state_ == State::Killed; }
     bool IsNested() const noexcept { return parent_ != nullptr; }
-    bool IsPaused() const noexcept { return paused_; }
     bool UsesUnscaledTime() const noexcept { return unscaled_; }
     bool HasTarget(const Object& target) const noexcept { return target_ == &target; }
     double Duration() const noexcept { return duration_; }

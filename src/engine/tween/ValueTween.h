@@ -40,10 +40,6 @@ public:
         if (!getter_ && !from_) throw EngineError("a property tween needs a getter or a start value");
     }
 
-    // Known once the tween has started.
-    const T& StartValue() const noexcept { return start_; }
-    const T& EndValue() const noexcept { return end_; }
-
 protected:
     void Capture() override {
         start_ = from_ ? *from_ : getter_();
