@@ -30,7 +30,7 @@ Engine::Engine(EngineOptions options)
       behaviours_(std::make_unique<BehaviourRegistry>()),
       life_(std::make_unique<Lifecycle>()),
       tasks_(std::make_unique<TaskScheduler>(*time_)),
-      tweens_(std::make_unique<TweenManager>()),
+      tweens_(std::make_unique<TweenManager>(*time_)),
       audio_(std::make_unique<AudioSystem>(options_.audio)),
       scenes_(std::make_unique<SceneManager>()),
       previous_(current) {
