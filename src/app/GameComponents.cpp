@@ -8,7 +8,9 @@
 #include "framework/ZCallBack.h"
 #include "framework/ZDataMeta.h"
 #include "framework/ZMgrEvent.h"
+#include "framework/ZMgrAudio.h"
 #include "framework/ZMgrInput.h"
+#include "framework/ZPreloadRes.h"
 
 namespace dk {
 
@@ -17,6 +19,12 @@ void RegisterGameComponents(eng::ComponentRegistry& registry, eng::BehaviourRegi
     registry.Register<ZMgrRes>("ZMgrRes");
     registry.Register<ZMgrEvent>("ZMgrEvent");
     registry.Register<ZMgrInput>("ZMgrInput");
+    registry.Register<ZMgrAudio>("ZMgrAudio")
+        .Field("prewarmCount", &ZMgrAudio::prewarmCount)
+        .Field("bgmFadeOutTime", &ZMgrAudio::bgmFadeOutTime);
+    registry.Register<ZPreloadRes>("ZPreloadRes")
+        .Field("ResList", &ZPreloadRes::ResList)
+        .Field("ResListFromDir", &ZPreloadRes::ResListFromDir);
     registry.Register<ZDataMeta>("ZDataMeta");
     registry.Register<ZCallBack>("ZCallBack");
 

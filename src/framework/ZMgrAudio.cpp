@@ -1,0 +1,126 @@
+#include "framework/ZMgrAudio.h"
+
+#include <algorithm>
+
+#include "core/ZMgrRes.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/scene/Node.h"
+#include "engine/tween/TweenManager.h"
+
+void ZMgrAudio::AwakeForGame() {
+    bgmPlayer = &AddSource(GetNode());
+    bgmPlayer->SetLoop(true);
+    for (int i = 0; i < prewarmCount; ++i) {
+        eng::AudioSource& s = AddSource(GetNode());
+        s.SetVolume(_volumeSound);
+        audioPlayers.emplace_back(&s);
+    }
+}
+
+void ZMgrAudio::LateUpdate() { SameSoundOnFrame.clear(); }
+
+eng::AudioSource& ZMgrAudio::AddSource(eng::Node& node) {
+    auto source = std::make_unique<eng::AudioSource>();
+    source->SetTypeName("AudioSource");
+    return static_cast<eng::AudioSource&>(node.AddComponent(std::move(source)));
+}
+
+eng::AudioClipRef ZMgrAudio::FindClip(const std::string& name) const {
+    if (!ZMgrRes::Ins) return nullptr;
+    auto it = ZMgrRes::Ins->Audios.find(name);
+    return it == ZMgrRes::Ins->Audios.end() ? nullptr : it->second;
+}
+
+std::string ZMgrAudio::CurrentBGM() const {
+    const eng::AudioSource* s = bgmPlayer.TryGet();
+    return s && s->Clip() ? s->Clip()->Name() : std::string();
+}
+
+void ZMgrAudio::BGMPlay(const std::string& bgmName) {
+    eng::AudioSource& player = *bgmPlayer;
+    if (player.Clip() && player.Clip()->Name() == bgmName) {
+        eng::Log::Warning("keep playing same bgm");
+        return;
+    }
+    if (!player.IsPlaying()) {
+        BGMPlayDirect(bgmName);
+        return;
+    }
+    eng::Tweens().KillByTarget(player);
+    eng::Ref<eng::AudioSource> ref(&player);
+    eng::Tweens()
+        .To<float>([ref] { return ref->Volume; }, [ref](float v) { ref->SetVolume(v); }, 0.0f, bgmFadeOutTime)
+        .SetTarget(player)
+        .OnComplete([this, bgmName] { BGMPlayDirect(bgmName); });
+}
+
+void ZMgrAudio::BGMPlayDirect(const std::string& bgmName) {
+    eng::AudioSource& player = *bgmPlayer;
+    eng::Tweens().KillByTarget(player);
+    player.SetVolume(_volumeBGM);
+    eng::AudioClipRef clip = FindClip(bgmName);
+    if (!clip) {
+        eng::Log::Warning("no bgm: " + bgmName);
+        return;
+    }
+    player.SetClip(std::move(clip));
+    player.Play();
+}
+
+void ZMgrAudio::SoundPlay(const std::string& clipName, eng::Node* bindObj, bool isLoop, float pitchMin,
+                          float pitchMax, bool notsameframe) {
+    eng::AudioClipRef clip = FindClip(clipName);
+    if (!clip) {
+        eng::Log::Warning("no sound: " + clipName);
+        return;
+    }
+    if (notsameframe && !SameSoundOnFrame.insert(clip.get()).second) return;
+    eng::AudioSource* source = nullptr;
+    if (bindObj) {
+        source = &AddSource(*bindObj);
+        playersBindToObj.emplace_back(source);
+    } else {
+        for (auto& s : audioPlayers)
+            if (s && !s->IsPlaying()) { source = s.Get(); break; }
+        if (!source) {
+            // The pool has no upper bound and never shrinks.
+            source = &AddSource(GetNode());
+            audioPlayers.emplace_back(source);
+        }
+    }
+    source->SetVolume(_volumeSound);
+    source->SetLoop(isLoop);
+    source->SetPitch(eng::Random::Range(pitchMin, pitchMax));
+    source->SetClip(clip);
+    source->Play();
+    if (bindObj && !isLoop) {
+        eng::Ref<eng::AudioSource> bound(source);
+        eng::Ref<ZMgrAudio> self(this);
+        eng::Tweens().DelayedCall(static_cast<float>(clip->Length()), [bound, self] {
+            if (eng::AudioSource* s = bound.TryGet()) s->Destroy();
+            if (ZMgrAudio* mgr = self.TryGet())
+                std::erase_if(mgr->playersBindToObj, [](auto& r) { return !r || r->IsDestroyPending(); });
+        }, true);
+    }
+}
+
+void ZMgrAudio::SoundStop(const std::string& clipName) {
+    for (auto& s : audioPlayers)
+        if (s && s->Clip() && s->Clip()->Name() == clipName) {
+            s->Stop();
+            return;
+        }
+}
+
+void ZMgrAudio::SetVolumeBGM(float volume) {
+    _volumeBGM = volume;
+    if (eng::AudioSource* s = bgmPlayer.TryGet(); s && eng::Tweens().CountByTarget(*s) == 0) s->SetVolume(volume);
+}
+
+void ZMgrAudio::SetVolumeSound(float volume) {
+    _volumeSound = volume;
+    for (auto* list : {&playersBindToObj, &audioPlayers})
+        for (auto& s : *list)
+            if (s) s->SetVolume(volume);
+}

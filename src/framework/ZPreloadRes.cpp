@@ -1,0 +1,41 @@
+#include "framework/ZPreloadRes.h"
+
+#include "core/ZMgrRes.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
+#include "engine/io/Assets.h"
+
+void eng::FieldCodec<ZAssetRef>::Read(ZAssetRef& out, const nlohmann::json& j, ReadContext& ctx,
+                                      const std::string& ptr) {
+    out = {};
+    if (j.is_null()) return;
+    if (!j.is_string()) detail::WrongKind(ctx, ptr, "an asset \"KIND:NAME\"", j);
+    const std::string text = j.get<std::string>();
+    if (text.empty()) return;
+    const auto colon = text.find(':');
+    if (colon == std::string::npos || colon == 0 || colon + 1 == text.size())
+        ctx.Fail(ptr, "expected \"KIND:NAME\" (audio:click, atlas:SpriteAtlas), got \"" + text + "\"");
+    out.kind = text.substr(0, colon);
+    out.name = text.substr(colon + 1);
+    // A kind the registry files must name an asset that exists.
+    if (out.kind == "audio" && !Assets().Exists("Audio/" + out.name + ".json"))
+        ctx.Fail(ptr, "no sound \"" + out.name + "\" (Audio/" + out.name + ".json)");
+}
+
+void ZPreloadRes::Awake() {
+    for (auto& r : ResList) AddAssetToDict(r);
+    for (auto& r : ResListFromDir) AddAssetToDict(r);
+}
+
+void ZPreloadRes::AddAssetToDict(const ZAssetRef& resobj) {
+    if (resobj.Empty() || !ZMgrRes::Ins) return;
+    if (resobj.kind == "audio") {
+        auto& map = ZMgrRes::Ins->Audios;
+        if (map.contains(resobj.name)) {
+            eng::Log::Warning("Res Name duplicate" + resobj.name);
+            return;
+        }
+        map.emplace(resobj.name, eng::Audio().Clip(resobj.name));
+    }
+    // Other kinds are not the registry's business.
+}
