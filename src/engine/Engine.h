@@ -15,6 +15,7 @@ namespace eng {
 
 class AssetLocator;
 class ComponentRegistry;
+class Graphics;
 class Lifecycle;
 class SceneLoader;
 class SceneManager;
@@ -50,6 +51,7 @@ public:
     TweenManager& GetTweens() noexcept { return *tweens_; }
     ComponentRegistry& Components() noexcept { return *components_; }
     SceneLoader& Loader() noexcept { return *loader_; }
+    Graphics& GetGraphics() noexcept { return *graphics_; }
 
     // One frame: input -> finished scene loads -> starts -> updates -> task
     // resumes -> tweens -> late updates -> render -> end of frame (end-of-frame
@@ -79,6 +81,7 @@ private:
     std::unique_ptr<TaskScheduler> tasks_;
     std::unique_ptr<TweenManager> tweens_;
     std::unique_ptr<SceneManager> scenes_;
+    std::unique_ptr<Graphics> graphics_;
     std::array<std::function<void()>, static_cast<std::size_t>(FramePhase::Count)> phaseHandlers_;
     bool quitRequested_ = false;
     int exitCode_ = 0;
