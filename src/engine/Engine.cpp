@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/EngineComponents.h"
 #include "engine/Errors.h"
 #include "engine/anim/AnimationComponents.h"
 #include "engine/anim/StateBehaviour.h"
@@ -9,6 +10,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Random.h"
 #include "engine/io/Assets.h"
+#include "engine/render/Graphics.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/serial/ComponentRegistry.h"
@@ -33,6 +35,7 @@ Engine::Engine(EngineOptions options)
       tweens_(std::make_unique<TweenManager>(*time_)),
       audio_(std::make_unique<AudioSystem>(options_.audio)),
       scenes_(std::make_unique<SceneManager>()),
+      graphics_(std::make_unique<Graphics>(*assets_, *scenes_)),
       previous_(current) {
     current = this;
     for (auto& dir : options_.assetOverlays) assets_->AddOverlay(dir);
@@ -40,6 +43,8 @@ Engine::Engine(EngineOptions options)
     RegisterAnimationComponents(*components_);
     RegisterAudioComponents(*components_);
     loader_ = std::make_unique<SceneLoader>(*assets_, *components_);
+    RegisterEngineComponents(*components_);
+    RegisterEngineSceneFormats(*loader_);
     scenes_->SetBuilder([this](const std::string& name) { return loader_->BuildScene(name); });
 }
 

@@ -19,6 +19,7 @@ class StateBehaviour;
 template <class Base>
 class TypeRegistry;
 class ComponentRegistry;
+class Graphics;
 class Lifecycle;
 class SceneLoader;
 class SceneManager;
@@ -57,6 +58,7 @@ public:
     ComponentRegistry& Components() noexcept { return *components_; }
     SceneLoader& Loader() noexcept { return *loader_; }
     TypeRegistry<StateBehaviour>& Behaviours() noexcept { return *behaviours_; }
+    Graphics& GetGraphics() noexcept { return *graphics_; }
 
     // One frame: input -> finished scene loads -> starts -> updates -> task
     // resumes -> tweens -> late updates -> render -> end of frame (end-of-frame
@@ -88,6 +90,7 @@ private:
     std::unique_ptr<TweenManager> tweens_;
     std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<SceneManager> scenes_;
+    std::unique_ptr<Graphics> graphics_;
     std::array<std::function<void()>, static_cast<std::size_t>(FramePhase::Count)> phaseHandlers_;
     bool quitRequested_ = false;
     int exitCode_ = 0;
