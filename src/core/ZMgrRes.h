@@ -7,11 +7,16 @@
 
 #include "core/ZSingleton.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/task/Task.h"
 
 class ZMgrRes : public ZSingleton<ZMgrRes> {
 public:
     // Filled by the preloaded asset registry; first registration of a name wins.
+    // Atlases and images are owned by the engine's graphics for the whole run.
+    std::unordered_map<std::string, const eng::Sprite*> Textures;
+    std::unordered_map<std::string, const eng::SpriteAtlas*> SpriteAtlases;
     std::unordered_map<std::string, eng::AudioClipRef> Audios;
 
     // Reads "StreamingAssets/" + uri on a later frame; a failure logs its error

@@ -2,7 +2,9 @@
 
 #include "core/ZMgrRes.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/render/Graphics.h"
 #include "engine/io/Assets.h"
 
 void eng::FieldCodec<ZAssetRef>::Read(ZAssetRef& out, const nlohmann::json& j, ReadContext& ctx,
@@ -20,6 +22,8 @@ void eng::FieldCodec<ZAssetRef>::Read(ZAssetRef& out, const nlohmann::json& j, R
     // A kind the registry files must name an asset that exists.
     if (out.kind == "audio" && !Assets().Exists("Audio/" + out.name + ".json"))
         ctx.Fail(ptr, "no sound \"" + out.name + "\" (Audio/" + out.name + ".json)");
+    if (out.kind == "atlas" && !Assets().Exists("Sprites/" + out.name + ".json"))
+        ctx.Fail(ptr, "no sprite atlas \"" + out.name + "\" (Sprites/" + out.name + ".json)");
 }
 
 void ZPreloadRes::Awake() {
@@ -27,15 +31,27 @@ void ZPreloadRes::Awake() {
     for (auto& r : ResListFromDir) AddAssetToDict(r);
 }
 
+namespace {
+// First registration of a name wins; a later one is reported and dropped.
+template <class Map, class Make>
+void Register(Map& map, const std::string& name, Make make) {
+    if (map.contains(name)) {
+        eng::Log::Warning("Res Name duplicate" + name);
+        return;
+    }
+    map.emplace(name, make());
+}
+} // namespace
+
 void ZPreloadRes::AddAssetToDict(const ZAssetRef& resobj) {
     if (resobj.Empty() || !ZMgrRes::Ins) return;
-    if (resobj.kind == "audio") {
-        auto& map = ZMgrRes::Ins->Audios;
-        if (map.contains(resobj.name)) {
-            eng::Log::Warning("Res Name duplicate" + resobj.name);
-            return;
-        }
-        map.emplace(resobj.name, eng::Audio().Clip(resobj.name));
-    }
+    ZMgrRes& res = *ZMgrRes::Ins;
+    auto& graphics = eng::Engine::Current().GetGraphics();
+    if (resobj.kind == "audio")
+        Register(res.Audios, resobj.name, [&] { return eng::Audio().Clip(resobj.name); });
+    else if (resobj.kind == "atlas")
+        Register(res.SpriteAtlases, resobj.name, [&] { return &graphics.Atlases().Get(resobj.name); });
+    else if (resobj.kind == "texture")
+        Register(res.Textures, resobj.name, [&] { return &graphics.Atlases().GetSprite("SpriteAtlas", resobj.name); });
     // Other kinds are not the registry's business.
 }

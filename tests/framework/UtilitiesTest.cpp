@@ -10,6 +10,9 @@
 #include "framework/ZCallBack.h"
 #include "framework/ZDataMeta.h"
 #include "framework/ZHelperNodes.h"
+#include "framework/ZHelperScreen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -87,6 +90,29 @@ TEST_F(FrameworkTest, ParamSetOverFiresOncePerVisit) {
     a.Advance(0.5f); // back in Spin: a new visit
     a.Advance(1.0f);
     EXPECT_EQ(a.GetInteger("Done"), 1);
+}
+
+TEST_F(FrameworkTest, ScreenPointsMeetThePlaneUnderTheCamera) {
+    auto& camNode = Scene().CreateRoot("Camera");
+    camNode.SetLocalPosition({3, 2, -10});
+    auto& cam = camNode.AddComponent<eng::Camera>();
+    cam.SetOrthographic(true);
+    cam.SetOrthographicSize(5);
+    E().GetGraphics().SetScreen({1081, 720}); // odd width: the centre column is 540
+    const eng::Vec3 centre = ZHelper::ScreenPointToPlanePoint2D(cam, {540, 360}, 0);
+    EXPECT_FLOAT_EQ(centre.x, 3);
+    EXPECT_FLOAT_EQ(centre.y, 2);
+    // 72 pixels per unit: 144 pixels right and 72 up from the centre is (+2, +1).
+    const eng::Vec3 p = ZHelper::ScreenPointToPlanePoint2D(cam, {540 + 144, 360 - 72}, 0);
+    EXPECT_FLOAT_EQ(p.x, 5);
+    EXPECT_FLOAT_EQ(p.y, 3);
+    EXPECT_FLOAT_EQ(ZHelper::ScreenPointToPlanePoint2D(cam, {540 + 144, 360}, 30).x, 5) << "distance does not matter";
+
+    cam.SetOrthographic(false);
+    cam.SetFieldOfView(60);
+    const float nearX = ZHelper::ScreenPointToPlanePoint2D(cam, {540 + 144, 360}, 0).x - 3;
+    const float farX = ZHelper::ScreenPointToPlanePoint2D(cam, {540 + 144, 360}, 10).x - 3;
+    EXPECT_NEAR(farX, 2 * nearX, 1e-4) << "twice the distance, twice the offset";
 }
 
 } // namespace

@@ -112,9 +112,12 @@ TEST_F(ZMgrAudioTest, PreloadedAssetsRegisterOnceAndWarnOnDuplicates) {
     res->Audios.clear();
     auto preload = std::make_unique<ZPreloadRes>();
     preload->ResList = {{"audio", "click"}, {"audio", "click"}, {"material", "Sky"}, {}};
-    preload->ResListFromDir = {{"audio", "click"}, {"audio", "cook"}};
+    preload->ResListFromDir = {{"audio", "click"}, {"audio", "cook"}, {"atlas", "SpriteAtlas"}, {"texture", "panel"}};
     scene->CreateRoot("Preload").AddComponent(std::move(preload));
     EXPECT_EQ(res->Audios.size(), 2u);
+    ASSERT_EQ(res->SpriteAtlases.count("SpriteAtlas"), 1u);
+    EXPECT_NE(res->SpriteAtlases["SpriteAtlas"]->Find("heroKnight"), nullptr);
+    EXPECT_EQ(res->Textures.count("panel"), 1u);
     EXPECT_EQ(log.Count(eng::LogLevel::Warning, "Res Name duplicateclick"), 2);
     EXPECT_EQ(log.Count(eng::LogLevel::Warning), 2) << "other kinds and empty entries are silent";
 }
