@@ -1,11 +1,17 @@
 #include "app/AssetCheck.h"
 
+#include <filesystem>
 #include <iostream>
 
 #include "config/CheckAssetNames.h"
+#include "config/CheckLevelSpawns.h"
 #include "config/CheckTables.h"
 #include "config/Tables.h"
+#include "engine/Engine.h"
 #include "engine/io/Assets.h"
+#include "engine/render/Graphics.h"
+#include "engine/scene/Scene.h"
+#include "engine/world/SpawnPoint.h"
 #include "engine/serial/SceneLoader.h"
 
 namespace dk {
@@ -13,13 +19,27 @@ namespace {
 
 cfg::KnownAssets FindKnownAssets(const eng::AssetLocator& assets) {
     cfg::KnownAssets known;
-    if (auto atlas = assets.Find("Sprites/SpriteAtlas.json")) {
-        const auto doc = eng::ParseJsonText(eng::ReadTextFile(*atlas), "Sprites/SpriteAtlas.json");
-        for (auto& s : doc.value("sprites", nlohmann::json::array()))
-            if (s.contains("name") && s["name"].is_string()) known.Sprites.insert(s["name"].get<std::string>());
-    }
+    for (auto& sprite : eng::Engine::Current().GetGraphics().Atlases().Get("SpriteAtlas").Sprites())
+        known.Sprites.insert(sprite->Name());
     for (auto& file : assets.List("Prefab", ".json")) known.Templates.insert(file.substr(0, file.size() - 5));
     return known;
+}
+
+// Every level's spawn points, in child order; a level that does not load is a problem itself.
+std::vector<cfg::SpawnPoint> FindSpawns(const eng::AssetLocator& assets, cfg::TableProblems& problems) {
+    std::vector<cfg::SpawnPoint> spawns;
+    for (auto& file : assets.List("Levels", ".tmj")) {
+        const std::string name = std::filesystem::path(file).stem().string();
+        try {
+            auto scene = eng::Engine::Current().Loader().BuildScene(name);
+            std::vector<eng::SpawnPoint*> points;
+            for (auto& root : scene->Roots()) root->GetComponentsInChildren(points, true);
+            for (std::size_t i = 0; i < points.size(); ++i) spawns.push_back({file, i, points[i]->SpawnID});
+        } catch (const std::exception& e) {
+            problems.push_back({cfg::TableProblem::Level::Error, file, "", "", e.what()});
+        }
+    }
+    return spawns;
 }
 
 } // namespace
@@ -37,6 +57,9 @@ int CheckAssets() {
         problems = cfg::CheckTables(tables);
         const auto named = cfg::CheckAssetNames(tables, FindKnownAssets(assets));
         problems.insert(problems.end(), named.begin(), named.end());
+        const auto spawns = FindSpawns(assets, problems);
+        const auto spawnProblems = cfg::CheckSpawnIDs(tables, spawns);
+        problems.insert(problems.end(), spawnProblems.begin(), spawnProblems.end());
     } catch (const std::exception& e) {
         std::cout << "error: " << e.what() << "\n1 problem, the tables cannot be built\n";
         return 3;

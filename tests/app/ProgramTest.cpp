@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/io/Assets.h"
 #include "support/EngineFixture.h"
 #include "support/RunProgram.h"
 
@@ -63,6 +64,19 @@ TEST(Program, CheckAssetsNamesEachProblem) {
     EXPECT_THAT(r.out, HasSubstr("Configs/tbhero.json: ID 100001: field \"Skills"));
     EXPECT_THAT(r.out, HasSubstr("noSuchSprite"));
     EXPECT_THAT(r.out, HasSubstr("100002")) << "the missing party members are reported too";
+}
+
+TEST(Program, CheckAssetsFindsSpawnPointsOfUnknownEnemies) {
+    dktest::TempDir dir;
+    std::string level = eng::ReadTextFile(std::string(DK_SOURCE_ASSET_DIR) + "/Levels/100001.tmj");
+    const std::string heroSlot = R"("name": "SpawnID", "type": "int", "value": 0})";
+    level.replace(level.find(heroSlot), heroSlot.size(), R"("name": "SpawnID", "type": "int", "value": 424242})");
+    dir.Write("Levels/100009.tmj", level);
+    dir.Write("Levels/tiles.tsj", eng::ReadTextFile(std::string(DK_SOURCE_ASSET_DIR) + "/Levels/tiles.tsj"));
+    auto r = dktest::RunProgram({"--check-assets", "--assets", dir.Path().string()});
+    EXPECT_EQ(r.exitCode, 3);
+    EXPECT_THAT(r.out, HasSubstr("Levels/100009.tmj"));
+    EXPECT_THAT(r.out, HasSubstr("424242"));
 }
 
 TEST(Program, DumpReportsLoadedScenesAfterScriptedFrames) {
