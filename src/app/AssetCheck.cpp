@@ -8,6 +8,7 @@
 #include "config/CheckTables.h"
 #include "config/Tables.h"
 #include "engine/Engine.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/io/Assets.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/Scene.h"
@@ -42,6 +43,24 @@ std::vector<cfg::SpawnPoint> FindSpawns(const eng::AssetLocator& assets, cfg::Ta
     return spawns;
 }
 
+// Every scene and template must build: a broken file is reported with its place.
+void CheckFilesBuild(const eng::AssetLocator& assets, cfg::TableProblems& problems) {
+    auto& loader = eng::Engine::Current().Loader();
+    auto report = [&](const std::string& file, auto&& build) {
+        try {
+            build();
+        } catch (const std::exception& e) {
+            problems.push_back({cfg::TableProblem::Level::Error, file, "", "", e.what()});
+        }
+    };
+    for (auto& file : assets.List("Scenes", ".json"))
+        report(file, [&] { loader.BuildScene(std::filesystem::path(file).stem().string()); });
+    for (auto& file : assets.List("Prefab", ".json"))
+        report(file, [&] { loader.BuildTemplate(file.substr(0, file.size() - 5)); });
+    for (auto& file : assets.List("Animators", ".json"))
+        report(file, [&] { eng::LoadAnimatorController(file.substr(0, file.size() - 5)); });
+}
+
 } // namespace
 
 int CheckAssets() {
@@ -57,6 +76,7 @@ int CheckAssets() {
         problems = cfg::CheckTables(tables);
         const auto named = cfg::CheckAssetNames(tables, FindKnownAssets(assets));
         problems.insert(problems.end(), named.begin(), named.end());
+        CheckFilesBuild(assets, problems);
         const auto spawns = FindSpawns(assets, problems);
         const auto spawnProblems = cfg::CheckSpawnIDs(tables, spawns);
         problems.insert(problems.end(), spawnProblems.begin(), spawnProblems.end());

@@ -39,6 +39,7 @@ int Game::Run() {
         eng::EngineOptions engineOptions;
         for (auto& dir : options_.assetDirs) engineOptions.assetOverlays.emplace_back(dir);
         eng::Engine engine(engineOptions);
+        RegisterGameComponents(engine.Components(), engine.Behaviours());
         return CheckAssets();
     }
     try {

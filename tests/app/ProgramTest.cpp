@@ -55,6 +55,12 @@ TEST(Program, BrokenTablesStopTheStartUpWithTheirPlace) {
     EXPECT_EQ(scripted.exitCode, 3) << "a script does not wait for tables that never come";
 }
 
+TEST(Program, TheShippedAssetsPassTheCheck) {
+    auto r = dktest::RunProgram({"--check-assets"});
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_THAT(r.out, HasSubstr("0 error(s)"));
+}
+
 TEST(Program, CheckAssetsNamesEachProblem) {
     dktest::TempDir dir;
     dir.Write("StreamingAssets/Configs/tbhero.json", R"([{ "ID": 100001, "Prefab": "Knight", "Icon": "noSuchSprite",
