@@ -125,10 +125,14 @@ TEST_F(RenderTest, ScreenshotsAreWrittenAsPng) {
     renderer->DrawFrame(E().GetGraphics());
     const auto file = dir.Path() / "shot.png";
     eng::SaveScreenshot(target->Renderer(), file);
-    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> shot(IMG_Load(file.string().c_str()), SDL_FreeSurface);
-    ASSERT_TRUE(shot);
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> png(IMG_Load(file.string().c_str()), SDL_FreeSurface);
+    ASSERT_TRUE(png);
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> shot(SDL_ConvertSurfaceFormat(png.get(), SDL_PIXELFORMAT_ARGB8888, 0),
+                                                              SDL_FreeSurface);
     EXPECT_EQ(shot->w, 200);
     EXPECT_EQ(shot->h, 100);
+    EXPECT_EQ(HueOf(eng::PixelAt(*shot, 50, 50)), Hue::Red) << "channels keep their order";
+    EXPECT_EQ(HueOf(eng::PixelAt(*shot, 10, 10)), Hue::Back);
     EXPECT_THROW(eng::SaveScreenshot(target->Renderer(), dir.Path() / "no/such/folder/x.png"), eng::EngineError);
 }
 
