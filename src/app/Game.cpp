@@ -8,6 +8,7 @@
 #include "app/AssetCheck.h"
 #include "app/GameComponents.h"
 #include "app/StateDump.h"
+#include "app/ToolComponents.h"
 #include "core/ZMgrData.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
@@ -40,6 +41,7 @@ int Game::Run() {
         for (auto& dir : options_.assetDirs) engineOptions.assetOverlays.emplace_back(dir);
         eng::Engine engine(engineOptions);
         RegisterGameComponents(engine.Components(), engine.Behaviours());
+        RegisterToolComponents(engine.Components());
         return CheckAssets();
     }
     try {
@@ -76,6 +78,7 @@ void Game::Start() {
     engineOptions.seed = options_.seed;
     engine_ = std::make_unique<eng::Engine>(engineOptions);
     RegisterGameComponents(engine_->Components(), engine_->Behaviours());
+    RegisterToolComponents(engine_->Components());
     engine_->GetGraphics().SetScreen({options_.width, options_.height});
     if (!options_.headless) {
         window_ = eng::Window::Open("Dusk Kitchen", options_.width, options_.height, options_.fullscreen);

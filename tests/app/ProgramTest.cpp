@@ -55,6 +55,13 @@ TEST(Program, BrokenTablesStopTheStartUpWithTheirPlace) {
     EXPECT_EQ(scripted.exitCode, 3) << "a script does not wait for tables that never come";
 }
 
+TEST(Program, TheDemoPlaysWithoutErrors) {
+    auto r = dktest::RunProgram({"--headless", "--scene", "Demo", "--script", "-"}, "wait 4\ndump\n");
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_THAT(r.out, ::testing::Not(HasSubstr("error")));
+    EXPECT_THAT(r.out, HasSubstr("\"100002\"")) << "the demo loads its level next to itself";
+}
+
 TEST(Program, TheShippedAssetsPassTheCheck) {
     auto r = dktest::RunProgram({"--check-assets"});
     EXPECT_EQ(r.exitCode, 0) << r.out;

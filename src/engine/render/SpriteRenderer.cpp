@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/Graphics.h"
 #include "engine/render/SpriteField.h"
 #include "engine/scene/Node.h"
 #include "engine/serial/ComponentRegistry.h"
@@ -63,6 +64,11 @@ void SpriteRenderer::Collect(DrawList& out, const CameraView& view) const {
     const Edges& b = sprite_->Border();
     item.border = b;
     item.destBorder = {b.left * perUnitX, b.bottom * perUnitY, b.right * perUnitX, b.top * perUnitY};
+}
+
+void SpriteRenderer::ShowSprite(const std::string& spriteName) {
+    const std::string atlas = sprite_ ? sprite_->AtlasName() : std::string(kDefaultAtlas);
+    sprite_ = &Gfx().Atlases().GetSprite(atlas, spriteName);
 }
 
 } // namespace eng

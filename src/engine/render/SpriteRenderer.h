@@ -4,6 +4,7 @@
 // scale. Colour tints it (alpha fades it); FlipX/FlipY mirror it about the
 // pivot. A sprite with a 9-slice border drawn at a Size keeps its border at the
 // sprite's own scale and stretches the middle.
+#include "engine/anim/SpriteTarget.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/WorldRenderable.h"
 
@@ -11,7 +12,7 @@ namespace eng {
 
 class ComponentRegistry;
 
-class SpriteRenderer final : public WorldRenderable {
+class SpriteRenderer final : public WorldRenderable, public SpriteTarget {
 public:
     static constexpr const char* kTypeName = "SpriteRenderer";
     static void RegisterType(ComponentRegistry& registry);
@@ -31,6 +32,8 @@ public:
     void SetSize(Vec2 size) noexcept { size_ = size; }
 
     void Collect(DrawList& out, const CameraView& view) const override;
+    // Animator frames: a sprite of the same atlas as the current one (else "SpriteAtlas").
+    void ShowSprite(const std::string& spriteName) override;
 
 private:
     const Sprite* sprite_ = nullptr;
