@@ -12,6 +12,10 @@
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Window.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/HeadlessTarget.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 
@@ -44,6 +48,11 @@ int Game::Run() {
         return kExitStartupFailed;
     }
     try {
+        if (options_.screenshot) {
+            if (!WaitIdle(kDefaultIdleTimeout))
+                throw StartupError("the start-up did not settle within 30 s: " + BusyReason());
+            SaveScreenshot(*options_.screenshot);
+        }
         if (options_.script) return RunScriptFile();
         return options_.headless ? RunHeadless() : RunWindowed();
     } catch (const StartupError& e) {
@@ -65,8 +74,17 @@ void Game::Start() {
     engineOptions.seed = options_.seed;
     engine_ = std::make_unique<eng::Engine>(engineOptions);
     RegisterGameComponents(engine_->Components());
-    if (!options_.headless)
+    engine_->GetGraphics().SetScreen({options_.width, options_.height});
+    if (!options_.headless) {
         window_ = eng::Window::Open("Dusk Kitchen", options_.width, options_.height, options_.fullscreen);
+        renderer_ = std::make_unique<eng::Renderer>(window_->Renderer());
+        engine_->GetGraphics().SetScreen(renderer_->OutputSize());
+    }
+    // Headless frames are not rasterised: nothing would see them, and a frame
+    // costs far more to draw than to play. Screenshots draw on demand.
+    engine_->SetPhaseHandler(eng::FramePhase::Render, [this] {
+        if (window_) renderer_->DrawFrame(engine_->GetGraphics());
+    });
     RegisterScriptCommands();
 
     auto load = engine_->Scenes().LoadScene(options_.scene, eng::LoadMode::Single);
@@ -95,11 +113,19 @@ void Game::StepEngineFrame() {
                                                 static_cast<double>(SDL_GetPerformanceFrequency())
                                           : eng::Time::kHeadlessStep;
     lastFrameCounter_ = now;
+    // The game sees the output size in pixels, which a HiDPI window makes larger than its size.
+    engine_->GetGraphics().SetScreen(renderer_->OutputSize());
     engine_->Step(real);
-    SDL_Renderer* r = window_->Renderer();
-    SDL_SetRenderDrawColor(r, 24, 20, 32, 255);
-    SDL_RenderClear(r);
     window_->Present(engine_->GetTime().TargetFrameRate());
+}
+
+void Game::SaveScreenshot(const std::string& file) {
+    if (!renderer_) {
+        headless_ = std::make_unique<eng::HeadlessTarget>(engine_->GetGraphics().Screen());
+        renderer_ = std::make_unique<eng::Renderer>(headless_->Renderer());
+    }
+    renderer_->DrawFrame(engine_->GetGraphics());
+    eng::SaveScreenshot(renderer_->Handle(), file);
 }
 
 void Game::AdvanceSeconds(double seconds) {
@@ -151,6 +177,7 @@ void Game::RegisterScriptCommands() {
         out << text << '\n';
         if (!out) throw ScriptError(l.Where() + ": dump: cannot write \"" + l.args[0] + "\"");
     });
+    commands_.Add("screenshot", 1, 1, "screenshot FILE", [this](const ScriptLine& l) { SaveScreenshot(l.args[0]); });
 }
 
 int Game::RunScriptFile() {

@@ -8,6 +8,8 @@
 
 namespace eng {
 class Engine;
+class HeadlessTarget;
+class Renderer;
 class Window;
 }
 
@@ -27,6 +29,8 @@ private:
     void Start();         // throws StartupError
     void StepFrame();       // one frame in the current mode, then the start-up checks
     void StepEngineFrame();
+    // Draws the scenes as they are now and writes the frame as a PNG.
+    void SaveScreenshot(const std::string& file);
     void AdvanceSeconds(double seconds);
     // Frames until nothing is pending; the reason it is still busy, or empty.
     std::string BusyReason() const;
@@ -39,6 +43,8 @@ private:
     CommandLine options_;
     std::unique_ptr<eng::Engine> engine_;
     std::unique_ptr<eng::Window> window_;
+    std::unique_ptr<eng::HeadlessTarget> headless_; // made for the first headless screenshot
+    std::unique_ptr<eng::Renderer> renderer_;       // after its SDL renderer's owner: goes first
     ScriptCommands commands_;
     unsigned long long lastFrameCounter_ = 0;
 };

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/EngineComponents.h"
 #include "engine/Errors.h"
 #include "engine/anim/AnimationComponents.h"
 #include "engine/anim/StateBehaviour.h"
 #include "engine/core/Random.h"
 #include "engine/io/Assets.h"
+#include "engine/render/Graphics.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/serial/ComponentRegistry.h"
@@ -30,12 +32,15 @@ Engine::Engine(EngineOptions options)
       tasks_(std::make_unique<TaskScheduler>(*time_)),
       tweens_(std::make_unique<TweenManager>()),
       scenes_(std::make_unique<SceneManager>()),
+      graphics_(std::make_unique<Graphics>(*assets_, *scenes_)),
       previous_(current) {
     current = this;
     for (auto& dir : options_.assetOverlays) assets_->AddOverlay(dir);
     if (options_.seed) Random::Seed(*options_.seed);
     RegisterAnimationComponents(*components_);
     loader_ = std::make_unique<SceneLoader>(*assets_, *components_);
+    RegisterEngineComponents(*components_);
+    RegisterEngineSceneFormats(*loader_);
     scenes_->SetBuilder([this](const std::string& name) { return loader_->BuildScene(name); });
 }
 

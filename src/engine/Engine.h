@@ -18,6 +18,7 @@ class StateBehaviour;
 template <class Base>
 class TypeRegistry;
 class ComponentRegistry;
+class Graphics;
 class Lifecycle;
 class SceneLoader;
 class SceneManager;
@@ -54,6 +55,7 @@ public:
     ComponentRegistry& Components() noexcept { return *components_; }
     SceneLoader& Loader() noexcept { return *loader_; }
     TypeRegistry<StateBehaviour>& Behaviours() noexcept { return *behaviours_; }
+    Graphics& GetGraphics() noexcept { return *graphics_; }
 
     // One frame: input -> finished scene loads -> starts -> updates -> task
     // resumes -> tweens -> late updates -> render -> end of frame (end-of-frame
@@ -84,6 +86,7 @@ private:
     std::unique_ptr<TaskScheduler> tasks_;
     std::unique_ptr<TweenManager> tweens_;
     std::unique_ptr<SceneManager> scenes_;
+    std::unique_ptr<Graphics> graphics_;
     std::array<std::function<void()>, static_cast<std::size_t>(FramePhase::Count)> phaseHandlers_;
     bool quitRequested_ = false;
     int exitCode_ = 0;

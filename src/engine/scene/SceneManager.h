@@ -45,6 +45,8 @@ public:
     Scene* Find(std::string_view name) const noexcept;
     // Loaded scenes in load order (the kept-nodes scene excluded).
     std::vector<Scene*> Loaded() const;
+    // The same without a copy, for walks that run every frame.
+    const std::vector<std::unique_ptr<Scene>>& LoadedScenes() const noexcept { return scenes_; }
     // Where new root nodes go: the scene loaded as the only scene, else the kept-nodes scene.
     Scene& ActiveScene();
     // Moves the node's root into the scene that is never unloaded.

@@ -1,0 +1,11 @@
+#include "engine/render/ImageSource.h"
+
+namespace eng {
+namespace {
+std::uint64_t nextImageId = 1; // main thread only
+}
+
+ImageSource::ImageSource() : id_(nextImageId++) {}
+ImageSource::~ImageSource() = default;
+
+} // namespace eng

@@ -1,0 +1,178 @@
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "engine/render/Graphics.h"
+#include "engine/render/ImageSource.h"
+
+namespace eng {
+namespace {
+
+// Beyond this an item is not drawn: SDL turns coordinates into ints.
+constexpr float kFarAway = 1e6f;
+
+Uint8 ToByte(float v) noexcept {
+    if (!(v > 0)) return 0;
+    if (v >= 1) return 255;
+    return static_cast<Uint8>(v * 255.0f + 0.5f);
+}
+
+bool Sane(const RectF& r) noexcept {
+    return std::fabs(r.x) < kFarAway && std::fabs(r.y) < kFarAway && r.w > 0 && r.h > 0 && r.w < kFarAway &&
+           r.h < kFarAway;
+}
+
+// Cuts an unrotated rectangle to the screen (with a pixel to spare), moving the
+// matching part of `source` along; false when nothing is left.
+bool CropToScreen(RectF& dest, RectF* source, ScreenSize screen) noexcept {
+    const float left = -1, top = -1, right = static_cast<float>(screen.width) + 1,
+                bottom = static_cast<float>(screen.height) + 1;
+    const float x0 = std::max(dest.x, left), y0 = std::max(dest.y, top);
+    const float x1 = std::min(dest.x + dest.w, right), y1 = std::min(dest.y + dest.h, bottom);
+    if (!(x1 > x0 && y1 > y0)) return false;
+    if (source) {
+        const float sx = source->w / dest.w, sy = source->h / dest.h;
+        *source = {source->x + (x0 - dest.x) * sx, source->y + (y0 - dest.y) * sy, (x1 - x0) * sx, (y1 - y0) * sy};
+    }
+    dest = {x0, y0, x1 - x0, y1 - y0};
+    return true;
+}
+
+} // namespace
+
+Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer), textures_(renderer) {}
+
+ScreenSize Renderer::OutputSize() const noexcept {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {w, h};
+}
+
+void Renderer::DrawFrame(Graphics& graphics) {
+    builder_.Build(graphics, OutputSize(), frame_);
+    Draw(frame_);
+}
+
+void Renderer::Draw(const DrawList& list) {
+    output_ = OutputSize();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clipped_ = false;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    for (const DrawItem& item : list.Items()) DrawOne(item);
+    textures_.EndFrame();
+}
+
+void Renderer::ApplyClip(const DrawItem& item) {
+    if (item.clipped == clipped_ && (!clipped_ || item.clip == clip_)) return;
+    clipped_ = item.clipped;
+    clip_ = item.clip;
+    if (!clipped_) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const SDL_Rect r{clip_.x, clip_.y, std::max(0, clip_.w), std::max(0, clip_.h)};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void Renderer::DrawOne(const DrawItem& item) {
+    if (!Sane(item.dest)) return;
+    ApplyClip(item);
+    if (!item.image) {
+        Fill(item);
+        return;
+    }
+    const TextureCache::Texture* texture = textures_.Get(*item.image, item.rasterScale, item.flipX, item.flipY);
+    if (!texture) return;
+    SDL_Texture* t = texture->texture;
+    const Uint8 alpha = ToByte(item.tint.a);
+    SDL_SetTextureColorMod(t, ToByte(item.tint.r), ToByte(item.tint.g), ToByte(item.tint.b));
+    SDL_SetTextureAlphaMod(t, alpha);
+    const bool replace = item.blend == DrawBlend::Replace || (texture->opaque && alpha == 255);
+    SDL_SetTextureBlendMode(t, replace ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+
+    // Image units to texture pixels; the texture is already mirrored, so is the source.
+    const Vec2 natural = item.image->NaturalSize();
+    RectF source = item.source;
+    if (item.flipX) source.x = natural.x - (source.x + source.w);
+    if (item.flipY) source.y = natural.y - (source.y + source.h);
+    const float kx = static_cast<float>(texture->width) / natural.x, ky = static_cast<float>(texture->height) / natural.y;
+    if (item.border.IsZero()) {
+        Copy(*texture, {source.x * kx, source.y * ky, source.w * kx, source.h * ky}, item.dest, item.angle, item.pivot);
+        return;
+    }
+    Slices(*texture, item, source);
+}
+
+void Renderer::Slices(const TextureCache::Texture& texture, const DrawItem& item, RectF source) {
+    Edges b = item.border, d = item.destBorder;
+    if (item.flipX) { std::swap(b.left, b.right); std::swap(d.left, d.right); }
+    if (item.flipY) { std::swap(b.top, b.bottom); std::swap(d.top, d.bottom); }
+    const RectF& dest = item.dest;
+    // A piece smaller than its borders shrinks them alike.
+    if (const float sum = d.left + d.right; sum > dest.w) { d.left *= dest.w / sum; d.right *= dest.w / sum; }
+    if (const float sum = d.top + d.bottom; sum > dest.h) { d.top *= dest.h / sum; d.bottom *= dest.h / sum; }
+    const Vec2 natural = item.image->NaturalSize();
+    const float kx = static_cast<float>(texture.width) / natural.x, ky = static_cast<float>(texture.height) / natural.y;
+    const float sCol[4] = {source.x, source.x + b.left, source.x + source.w - b.right, source.x + source.w};
+    const float sRow[4] = {source.y, source.y + b.top, source.y + source.h - b.bottom, source.y + source.h};
+    const float dCol[4] = {0, d.left, dest.w - d.right, dest.w};
+    const float dRow[4] = {0, d.top, dest.h - d.bottom, dest.h};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            const RectF src{sCol[i] * kx, sRow[j] * ky, (sCol[i + 1] - sCol[i]) * kx, (sRow[j + 1] - sRow[j]) * ky};
+            const RectF dst{dest.x + dCol[i], dest.y + dRow[j], dCol[i + 1] - dCol[i], dRow[j + 1] - dRow[j]};
+            if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
+            Copy(texture, src, dst, item.angle, {item.pivot.x - dCol[i], item.pivot.y - dRow[j]});
+        }
+}
+
+void Renderer::Copy(const TextureCache::Texture& texture, RectF source, RectF dest, float angle, Vec2 pivot) {
+    if (angle == 0 && !CropToScreen(dest, &source, output_)) return;
+    if (!Sane(dest)) return;
+    const int x0 = std::clamp(static_cast<int>(std::lround(source.x)), 0, texture.width);
+    const int y0 = std::clamp(static_cast<int>(std::lround(source.y)), 0, texture.height);
+    const int x1 = std::clamp(static_cast<int>(std::lround(source.x + source.w)), x0, texture.width);
+    const int y1 = std::clamp(static_cast<int>(std::lround(source.y + source.h)), y0, texture.height);
+    if (x1 == x0 || y1 == y0) return;
+    const SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
+    const SDL_FRect dst{dest.x, dest.y, dest.w, dest.h};
+    if (angle == 0) {
+        SDL_RenderCopyF(renderer_, texture.texture, &src, &dst);
+        return;
+    }
+    const SDL_FPoint centre{pivot.x, pivot.y};
+    SDL_RenderCopyExF(renderer_, texture.texture, &src, &dst, angle, &centre, SDL_FLIP_NONE);
+}
+
+void Renderer::Fill(const DrawItem& item) {
+    const SDL_Color c{ToByte(item.tint.r), ToByte(item.tint.g), ToByte(item.tint.b), ToByte(item.tint.a)};
+    SDL_SetRenderDrawBlendMode(renderer_, item.blend == DrawBlend::Replace ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (item.angle == 0) {
+        RectF dest = item.dest;
+        if (!CropToScreen(dest, nullptr, output_)) return;
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        const SDL_FRect r{dest.x, dest.y, dest.w, dest.h};
+        SDL_RenderFillRectF(renderer_, &r);
+        return;
+    }
+    const float rad = item.angle * kDegToRad, cs = std::cos(rad), sn = std::sin(rad);
+    const float ox = item.dest.x + item.pivot.x, oy = item.dest.y + item.pivot.y;
+    const float corners[4][2] = {{0, 0}, {item.dest.w, 0}, {item.dest.w, item.dest.h}, {0, item.dest.h}};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        const float x = corners[i][0] - item.pivot.x, y = corners[i][1] - item.pivot.y;
+        v[i].position = {ox + x * cs - y * sn, oy + x * sn + y * cs};
+        v[i].color = c;
+        v[i].tex_coord = {0, 0};
+    }
+    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, nullptr, v, 4, kQuad, 6);
+}
+
+} // namespace eng

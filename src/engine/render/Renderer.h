@@ -1,0 +1,47 @@
+#pragma once
+// Executes draw lists on an SDL renderer: the window's (hardware where there is
+// one) or the headless software renderer. Owns the textures it makes, so it
+// must go before the SDL renderer it draws with.
+#include "engine/render/DrawList.h"
+#include "engine/render/FrameBuilder.h"
+#include "engine/render/ScreenSize.h"
+#include "engine/render/TextureCache.h"
+
+struct SDL_Renderer;
+
+namespace eng {
+
+class Graphics;
+
+class Renderer {
+public:
+    explicit Renderer(SDL_Renderer* renderer);
+
+    SDL_Renderer* Handle() const noexcept { return renderer_; }
+    ScreenSize OutputSize() const noexcept;
+
+    // Builds the frame from the running scenes and draws it; presenting is the caller's.
+    void DrawFrame(Graphics& graphics);
+    // Clears to black, then draws the items in order.
+    void Draw(const DrawList& list);
+
+    const DrawList& LastFrame() const noexcept { return frame_; }
+    TextureCache& Textures() noexcept { return textures_; }
+
+private:
+    void DrawOne(const DrawItem& item);
+    void Fill(const DrawItem& item);
+    void Copy(const TextureCache::Texture& texture, RectF source, RectF dest, float angle, Vec2 pivot);
+    void Slices(const TextureCache::Texture& texture, const DrawItem& item, RectF source);
+    void ApplyClip(const DrawItem& item);
+
+    SDL_Renderer* renderer_;
+    TextureCache textures_;
+    FrameBuilder builder_;
+    DrawList frame_;
+    ScreenSize output_;
+    bool clipped_ = false;
+    RectI clip_;
+};
+
+} // namespace eng

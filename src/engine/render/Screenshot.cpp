@@ -1,0 +1,41 @@
+#include "engine/render/Screenshot.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/Errors.h"
+
+namespace eng {
+
+SDL_Surface* ReadPixels(SDL_Renderer* renderer) {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0)
+        throw EngineError(std::string("cannot read the frame: ") + SDL_GetError());
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!shot) throw EngineError(std::string("cannot read the frame: ") + SDL_GetError());
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0) {
+        SDL_FreeSurface(shot);
+        throw EngineError(std::string("cannot read the frame: ") + SDL_GetError());
+    }
+    return shot;
+}
+
+void SaveScreenshot(SDL_Renderer* renderer, const std::filesystem::path& file) {
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> shot(ReadPixels(renderer), SDL_FreeSurface);
+    if (IMG_SavePNG(shot.get(), file.string().c_str()) != 0)
+        throw EngineError("cannot write the screenshot \"" + file.string() + "\": " + IMG_GetError());
+}
+
+Color4 PixelAt(const SDL_Surface& surface, int x, int y) {
+    if (x < 0 || y < 0 || x >= surface.w || y >= surface.h)
+        throw EngineError("pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") is outside the frame");
+    const auto* row = static_cast<const std::uint8_t*>(surface.pixels) + y * surface.pitch;
+    Uint8 r, g, b, a;
+    SDL_GetRGBA(reinterpret_cast<const std::uint32_t*>(row)[x], surface.format, &r, &g, &b, &a);
+    return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+}
+
+} // namespace eng

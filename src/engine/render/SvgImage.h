@@ -1,0 +1,28 @@
+#pragma once
+// An SVG picture kept as text and rasterised (nanosvg, through SDL_image) at
+// whatever size it is drawn at.
+#include <string>
+
+#include "engine/render/ImageSource.h"
+
+namespace eng {
+
+class SvgImage final : public ImageSource {
+public:
+    // `file` names the picture in messages (the asset path). Throws AssetError
+    // naming it when the text is not an SVG with a size (width/height or viewBox).
+    SvgImage(std::string file, std::string text);
+
+    const std::string& File() const noexcept { return file_; }
+    Vec2 NaturalSize() const override { return size_; }
+    // Keeps the aspect; the surface may be a pixel off the request by rounding.
+    SDL_Surface* Rasterize(int width, int height) const override;
+    std::string Describe() const override { return file_; }
+
+private:
+    std::string file_;
+    std::string text_;
+    Vec2 size_;
+};
+
+} // namespace eng
