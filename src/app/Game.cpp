@@ -18,7 +18,13 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/serial/ComponentRegistry.h"
 #include "engine/time/Time.h"
+#include "engine/ui/CanvasScaling.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/FontLibrary.h"
+#include "engine/ui/NodePath.h"
+#include "engine/ui/SdlInput.h"
 
 namespace dk {
 namespace {
@@ -79,6 +85,8 @@ void Game::Start() {
     engine_ = std::make_unique<eng::Engine>(engineOptions);
     RegisterGameComponents(engine_->Components(), engine_->Behaviours());
     RegisterToolComponents(engine_->Components());
+    // All text is Chinese: without a font that draws it there is no game.
+    engine_->GetFonts().Load(options_.font);
     engine_->GetGraphics().SetScreen({options_.width, options_.height});
     if (!options_.headless) {
         window_ = eng::Window::Open("Dusk Kitchen", options_.width, options_.height, options_.fullscreen);
@@ -111,7 +119,7 @@ void Game::StepEngineFrame() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) engine_->Quit();
-        else window_->HandleEvent(event);
+        else if (!window_->HandleEvent(event)) eng::FeedSdlEvent(event, engine_->GetEventSystem());
     }
     const unsigned long long now = SDL_GetPerformanceCounter();
     const double real = lastFrameCounter_ ? static_cast<double>(now - lastFrameCounter_) /
@@ -181,6 +189,21 @@ void Game::RegisterScriptCommands() {
         std::ofstream out(l.args[0], std::ios::binary);
         out << text << '\n';
         if (!out) throw ScriptError(l.Where() + ": dump: cannot write \"" + l.args[0] + "\"");
+    });
+    commands_.Add("click", 1, 1, "click PATH", [this](const ScriptLine& l) {
+        eng::Node& node = eng::ResolveNodePath(l.args[0], engine_->Scenes(), engine_->Components());
+        engine_->GetEventSystem().QueueTap(eng::ClickPointOf(node));
+        StepFrame();
+    });
+    commands_.Add("tap", 2, 2, "tap X Y", [this](const ScriptLine& l) {
+        // Canvas units of the 640x360 reference area, x right and y down from its top-left corner.
+        const eng::Vec2 at{ArgFloat(l, 0), ArgFloat(l, 1)};
+        const eng::ScreenSize screen = engine_->GetGraphics().Screen();
+        const eng::Vec2 p = eng::FitCanvas(screen, {640, 360}, eng::CanvasFit::Expand).ReferencePointToScreen(at);
+        if (!(p.x >= 0 && p.y >= 0 && p.x < static_cast<float>(screen.width) && p.y < static_cast<float>(screen.height)))
+            throw ScriptError(l.Where() + ": tap: (" + l.args[0] + ", " + l.args[1] + ") lies off the screen");
+        engine_->GetEventSystem().QueueTap(p);
+        StepFrame();
     });
     commands_.Add("screenshot", 1, 1, "screenshot FILE", [this](const ScriptLine& l) { SaveScreenshot(l.args[0]); });
 }

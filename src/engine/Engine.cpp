@@ -18,6 +18,8 @@
 #include "engine/task/Scheduler.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/FontLibrary.h"
 
 namespace eng {
 namespace {
@@ -36,6 +38,8 @@ Engine::Engine(EngineOptions options)
       audio_(std::make_unique<AudioSystem>(options_.audio)),
       scenes_(std::make_unique<SceneManager>()),
       graphics_(std::make_unique<Graphics>(*assets_, *scenes_)),
+      fonts_(std::make_unique<FontLibrary>()),
+      events_(std::make_unique<EventSystem>()),
       previous_(current) {
     current = this;
     for (auto& dir : options_.assetOverlays) assets_->AddOverlay(dir);
@@ -76,6 +80,7 @@ void Engine::Step(double realSeconds) {
         if (auto& h = phaseHandlers_[static_cast<std::size_t>(p)]) h();
     };
     run(FramePhase::Input);
+    events_->Process(); // pointer and key input queued since the last frame
     scenes_->ProcessPending();
     life_->RunStarts();
     life_->RunUpdates();

@@ -19,6 +19,8 @@ class StateBehaviour;
 template <class Base>
 class TypeRegistry;
 class ComponentRegistry;
+class EventSystem;
+class FontLibrary;
 class Graphics;
 class Lifecycle;
 class SceneLoader;
@@ -59,6 +61,8 @@ public:
     SceneLoader& Loader() noexcept { return *loader_; }
     TypeRegistry<StateBehaviour>& Behaviours() noexcept { return *behaviours_; }
     Graphics& GetGraphics() noexcept { return *graphics_; }
+    EventSystem& GetEventSystem() noexcept { return *events_; }
+    FontLibrary& GetFonts() noexcept { return *fonts_; }
 
     // One frame: input -> finished scene loads -> starts -> updates -> task
     // resumes -> tweens -> late updates -> render -> end of frame (end-of-frame
@@ -91,6 +95,8 @@ private:
     std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<Graphics> graphics_;
+    std::unique_ptr<FontLibrary> fonts_;
+    std::unique_ptr<EventSystem> events_;
     std::array<std::function<void()>, static_cast<std::size_t>(FramePhase::Count)> phaseHandlers_;
     bool quitRequested_ = false;
     int exitCode_ = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/InterfaceComponents.h"
 #include "engine/world/LevelInfo.h"
 #include "engine/world/LevelScene.h"
 #include "engine/world/SpawnPoint.h"
@@ -15,6 +16,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     TileMap::RegisterType(registry);
     LevelInfo::RegisterType(registry);
     SpawnPoint::RegisterType(registry);
+    RegisterInterfaceComponents(registry);
 }
 
 void RegisterEngineSceneFormats(SceneLoader& loader) { RegisterLevelFormat(loader); }

@@ -5,18 +5,23 @@
 #include <string>
 
 #include "engine/anim/StateBehaviour.h"
-#include "engine/serial/FieldCodec.h"
+#include "engine/serial/EnumField.h"
 
 enum class ZAniSetTime : std::int32_t { Enter = 0, Exit = 1, Over = 2 };
 enum class ZAniParamType : std::int32_t { Bool = 0, Int = 1, Float = 2, Trigger = 3 };
 
 template <>
 struct eng::EnumNames<ZAniSetTime> {
-    static constexpr std::array<std::string_view, 3> names{"Enter", "Exit", "Over"};
+    static constexpr const char* kKind = "parameter moment";
+    static constexpr std::array<std::pair<std::string_view, ZAniSetTime>, 3> kValues{
+        {{"Enter", ZAniSetTime::Enter}, {"Exit", ZAniSetTime::Exit}, {"Over", ZAniSetTime::Over}}};
 };
 template <>
 struct eng::EnumNames<ZAniParamType> {
-    static constexpr std::array<std::string_view, 4> names{"Bool", "Int", "Float", "Trigger"};
+    static constexpr const char* kKind = "parameter type";
+    static constexpr std::array<std::pair<std::string_view, ZAniParamType>, 4> kValues{
+        {{"Bool", ZAniParamType::Bool}, {"Int", ZAniParamType::Int}, {"Float", ZAniParamType::Float},
+         {"Trigger", ZAniParamType::Trigger}}};
 };
 
 class ZAniParamSet : public eng::StateBehaviour {

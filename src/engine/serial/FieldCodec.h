@@ -3,9 +3,7 @@
 // its node. Reference fields are resolved after the whole file is built, so a
 // field may point at a node defined later in the file.
 #include <cmath>
-#include <array>
 #include <cstdint>
-#include <string_view>
 #include <functional>
 #include <limits>
 #include <string>
@@ -239,33 +237,6 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     static Node* NodeOf(const Ref<T>& r) {
         T* c = r.TryGet();
         return c ? &c->GetNode() : nullptr;
-    }
-};
-
-// Enumerations with consecutive values from 0: specialise EnumNames<E> with
-// `static constexpr std::array<std::string_view, N> names` (value = index).
-// Files give the name ("Over") or the number (2).
-template <class E>
-struct EnumNames;
-
-template <class E>
-struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> : PlainCodec<E> {
-    static const char* Kind() { return "enumeration"; }
-    static void Read(E& out, const nlohmann::json& j, ReadContext& ctx, const std::string& ptr) {
-        const auto& names = EnumNames<E>::names;
-        if (j.is_string()) {
-            const std::string text = j.get<std::string>();
-            for (std::size_t i = 0; i < names.size(); ++i)
-                if (names[i] == text) { out = static_cast<E>(i); return; }
-        } else if (j.is_number_integer()) {
-            const std::int64_t v = j.get<std::int64_t>();
-            if (v >= 0 && v < static_cast<std::int64_t>(names.size())) { out = static_cast<E>(v); return; }
-        } else {
-            detail::WrongKind(ctx, ptr, "a name or number", j);
-        }
-        std::string list;
-        for (auto n : names) list += (list.empty() ? "" : ", ") + std::string(n);
-        ctx.Fail(ptr, "expected one of " + list + " (or 0.." + std::to_string(names.size() - 1) + ")");
     }
 };
 

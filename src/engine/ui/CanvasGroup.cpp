@@ -1,0 +1,46 @@
+#include "engine/ui/CanvasGroup.h"
+
+#include "engine/scene/Node.h"
+#include "engine/serial/ComponentRegistry.h"
+#include "engine/ui/Canvas.h"
+
+namespace eng {
+
+void CanvasGroup::RegisterType(ComponentRegistry& registry) {
+    registry.Register<CanvasGroup>(kTypeName)
+        .Field("Alpha", &CanvasGroup::alpha_)
+        .Field("Interactable", &CanvasGroup::interactable_)
+        .Field("BlocksPointer", &CanvasGroup::blocksPointer_);
+}
+
+void CanvasGroup::Awake() { SetAlpha(alpha_); } // a file value outside 0..1 is clamped
+
+void CanvasGroup::SetAlpha(float alpha) noexcept {
+    const float clamped = alpha < 0 ? 0 : alpha > 1 ? 1 : alpha;
+    if (clamped == alpha_) return;
+    // Crossing zero changes what the pointer can hit.
+    if ((clamped > 0) != (alpha_ > 0)) MarkCanvasDirty(*this);
+    alpha_ = clamped;
+}
+
+void CanvasGroup::SetInteractable(bool on) noexcept {
+    if (on == interactable_) return;
+    interactable_ = on;
+    MarkCanvasDirty(*this);
+}
+
+void CanvasGroup::SetBlocksPointer(bool on) noexcept {
+    if (on == blocksPointer_) return;
+    blocksPointer_ = on;
+    MarkCanvasDirty(*this);
+}
+
+bool IsInteractableInHierarchy(const Node& node) noexcept {
+    for (const Node* n = &node; n; n = n->Parent())
+        for (const auto& c : n->Components())
+            if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->IsActiveAndEnabled() && !g->Interactable())
+                return false;
+    return true;
+}
+
+} // namespace eng

@@ -1,0 +1,158 @@
+#include "engine/ui/CanvasLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/Node.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/GridLayout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+
+namespace eng {
+namespace {
+
+RectI Intersect(const RectI& a, const RectI& b) noexcept {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+// What one node carries, found with one cast per component.
+struct Pieces {
+    RectTransform* rect = nullptr;
+    Graphic* graphic = nullptr;
+    CanvasGroup* group = nullptr;
+    GridLayout* grid = nullptr;
+    ContentSizeFitter* fitter = nullptr;
+    Selectable* selectable = nullptr;
+    bool mask = false;
+    bool nestedCanvas = false;
+};
+
+Pieces Gather(const Node& node, const Canvas& owner) noexcept {
+    Pieces p;
+    for (const auto& c : node.Components()) {
+        if (!c->IsActiveAndEnabled()) continue;
+        auto* ui = dynamic_cast<UiComponent*>(c.get());
+        if (!ui) {
+            if (c.get() != &owner && dynamic_cast<const Canvas*>(c.get())) p.nestedCanvas = true;
+            continue;
+        }
+        switch (ui->Role()) {
+        case UiRole::Rect: p.rect = static_cast<RectTransform*>(ui); break;
+        case UiRole::Graphic:
+            if (!p.graphic) p.graphic = static_cast<Graphic*>(ui);
+            break;
+        case UiRole::Group: p.group = static_cast<CanvasGroup*>(ui); break;
+        case UiRole::Mask: p.mask = true; break;
+        case UiRole::Layout: p.grid = static_cast<GridLayout*>(ui); break;
+        case UiRole::Fitter: p.fitter = static_cast<ContentSizeFitter*>(ui); break;
+        case UiRole::Selectable:
+            if (!p.selectable) p.selectable = static_cast<Selectable*>(ui);
+            break;
+        case UiRole::Canvas:
+        case UiRole::Other: break;
+        }
+    }
+    return p;
+}
+
+} // namespace
+
+RectI CanvasLayout::ScreenBounds(const UiFrame& f) const noexcept {
+    const UiRect& r = f.rect;
+    const Vec2 corners[4] = {{r.xMin, r.yMin}, {r.xMin, r.yMax}, {r.xMax, r.yMax}, {r.xMax, r.yMin}};
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (const Vec2& c : corners) {
+        const Vec2 s = metrics_->ToScreen(f.toCanvas.Apply(c));
+        x0 = std::min(x0, s.x);
+        y0 = std::min(y0, s.y);
+        x1 = std::max(x1, s.x);
+        y1 = std::max(y1, s.y);
+    }
+    const auto whole = [](float v) { return static_cast<int>(std::lround(std::clamp(v, -1e8f, 1e8f))); };
+    return {whole(x0), whole(y0), std::max(0, whole(x1) - whole(x0)), std::max(0, whole(y1) - whole(y0))};
+}
+
+void CanvasLayout::Run(Canvas& canvas, const CanvasMetrics& metrics) {
+    canvas_ = &canvas;
+    metrics_ = &metrics;
+    draws.clear();
+    hits.clear();
+    selectables.clear();
+    State root;
+    root.frame.rect = metrics.Area();
+    if (metrics.letterboxed) {
+        root.clipped = true;
+        root.clip = metrics.ScreenArea();
+    }
+    Walk(canvas.GetNode(), root);
+}
+
+void CanvasLayout::Walk(Node& node, const State& parent) {
+    if (!node.ActiveSelf()) return;
+    const bool isRoot = &node == &canvas_->GetNode();
+    const Pieces p = Gather(node, *canvas_);
+    if (p.nestedCanvas) return; // it draws its own subtree
+
+    State s = parent;
+    if (p.group) {
+        s.alpha *= p.group->Alpha();
+        s.interactable = s.interactable && p.group->Interactable();
+        s.blocks = s.blocks && p.group->BlocksPointer();
+    }
+    if (isRoot) {
+        // The canvas is the screen: its own transform does not move it.
+        s.frame = parent.frame;
+        if (p.rect) {
+            p.rect->frame_ = s.frame;
+            p.rect->parentRect_ = s.frame.rect;
+            if (p.rect->canvas_.TryGet() != canvas_) p.rect->canvas_ = Ref<Canvas>(canvas_);
+        }
+    } else {
+        if (p.rect) {
+            if (p.fitter) {
+                LayoutSource* source = p.grid ? static_cast<LayoutSource*>(p.grid) : dynamic_cast<LayoutSource*>(p.graphic);
+                if (source) p.fitter->Fit(*p.rect, parent.frame.rect, *source, *metrics_);
+            }
+            p.rect->Place(parent.frame.rect);
+            s.frame.rect = p.rect->frame_.rect;
+        } else {
+            s.frame.rect = parent.frame.rect; // a node without a rect fills its parent's
+        }
+        const Vec3 lp = node.LocalPosition();
+        const Vec3 ls = node.LocalScale();
+        const float rot = node.LocalRotation();
+        s.frame.toCanvas = parent.frame.toCanvas * Affine2::TRS({lp.x, lp.y}, rot, {ls.x, ls.y});
+        s.frame.rotation = parent.frame.rotation + rot;
+        s.frame.scale = {parent.frame.scale.x * ls.x, parent.frame.scale.y * ls.y};
+        if (p.rect) {
+            p.rect->frame_ = s.frame;
+            if (p.rect->canvas_.TryGet() != canvas_) p.rect->canvas_ = Ref<Canvas>(canvas_);
+        }
+    }
+    if (p.mask) {
+        const RectI bounds = ScreenBounds(s.frame);
+        s.clip = s.clipped ? Intersect(s.clip, bounds) : bounds;
+        s.clipped = true;
+    }
+    if (p.grid) p.grid->Arrange(s.frame.rect);
+    if (p.selectable) {
+        p.selectable->SyncGroups(s.interactable);
+        if (s.alpha > 0 && p.selectable->IsInteractable())
+            selectables.push_back({p.selectable, metrics_->ToScreen(s.frame.toCanvas.Apply(s.frame.rect.Center()))});
+    }
+    if (p.graphic && s.alpha > 0) {
+        draws.push_back({p.graphic, s.frame, s.alpha, s.clipped, s.clip});
+        Affine2 inverse;
+        if (p.graphic->RaycastTarget() && s.blocks && s.frame.toCanvas.Invert(inverse))
+            hits.push_back({p.graphic, inverse, s.frame.rect, s.clipped, s.clip});
+    }
+    for (const auto& child : node.Children()) Walk(*child, s);
+}
+
+} // namespace eng

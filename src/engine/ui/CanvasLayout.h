@@ -1,0 +1,64 @@
+#pragma once
+// One layout pass over a canvas subtree: places every rect, runs the layout
+// components (content-size fitters, grids), and lists what to draw and what
+// the pointer can hit, in draw order. The lists keep their capacity, so a
+// steady frame does not allocate.
+#include <vector>
+
+#include "engine/render/DrawList.h"
+#include "engine/ui/CanvasScaling.h"
+#include "engine/ui/UiFrame.h"
+
+namespace eng {
+
+class Canvas;
+class Graphic;
+class Node;
+class Selectable;
+
+struct DrawEntry {
+    Graphic* graphic;
+    UiFrame frame;
+    float alpha;
+    bool clipped;
+    RectI clip;
+};
+
+struct HitEntry {
+    Graphic* graphic;
+    Affine2 fromCanvas; // canvas space to the graphic's local space
+    UiRect rect;
+    bool clipped;
+    RectI clip;
+};
+
+struct SelectableEntry {
+    Selectable* selectable;
+    Vec2 screenCenter;
+};
+
+class CanvasLayout {
+public:
+    void Run(Canvas& canvas, const CanvasMetrics& metrics);
+
+    std::vector<DrawEntry> draws;
+    std::vector<HitEntry> hits;
+    std::vector<SelectableEntry> selectables;
+
+private:
+    struct State {
+        UiFrame frame;
+        float alpha = 1;
+        bool interactable = true;
+        bool blocks = true;
+        bool clipped = false;
+        RectI clip;
+    };
+    void Walk(Node& node, const State& parent);
+    RectI ScreenBounds(const UiFrame& frame) const noexcept;
+
+    Canvas* canvas_ = nullptr;
+    const CanvasMetrics* metrics_ = nullptr;
+};
+
+} // namespace eng

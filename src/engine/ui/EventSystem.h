@@ -1,0 +1,96 @@
+#pragma once
+// The interface's event system: turns pointer input into pointer events,
+// keeps the current selection and runs keyboard navigation. Input is queued
+// by the platform (SdlInput) or by scripts (taps) and delivered in the
+// engine's input phase, in order. For each pointer it ray-casts the topmost
+// pointer target over all canvases (the canvas drawn last first) and sends
+// enter/exit, down, up, click, drags and wheel to the nearest handler up the
+// tree (docs/interface.md has the exact order).
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/PointerEvents.h"
+
+namespace eng {
+
+struct PointerInput {
+    enum class Type { Move, Down, Up, Wheel, Leave };
+    Type type = Type::Move;
+    int pointerId = kMousePointerId;
+    bool touch = false;
+    Vec2 position; // output pixels
+    Vec2 wheel;    // notches, for Wheel
+};
+
+enum class NavigationInput { Up, Down, Left, Right, Submit };
+
+class EventSystem {
+public:
+    EventSystem();
+    ~EventSystem();
+    EventSystem(const EventSystem&) = delete;
+    EventSystem& operator=(const EventSystem&) = delete;
+
+    // Queued for the next input phase.
+    void QueuePointer(const PointerInput& input);
+    void QueueNavigation(NavigationInput input);
+    // A whole tap of the script pointer at a screen point: enter, down, up,
+    // click, exit, delivered in the next input phase like a finger's.
+    void QueueTap(Vec2 screen);
+
+    // Delivers what is queued (the engine's input phase calls it).
+    void Process();
+
+    // The topmost pointer target under a screen point, over all canvases.
+    bool Raycast(Vec2 screen, RaycastHit& out);
+
+    // --- selection and keyboard navigation
+    Node* Selected() const noexcept { return selected_.TryGet(); }
+    // `byNavigation`: chosen with the keys, so the control shows it.
+    void SetSelected(Node* node, bool byNavigation = false);
+    void ClearSelection() { SetSelected(nullptr); }
+    bool SendNavigationEvents() const noexcept { return sendNavigation_; }
+    void SetSendNavigationEvents(bool on) noexcept { sendNavigation_ = on; }
+
+    // The current data of a pointer, or null; never creates one.
+    const PointerEventData* PointerData(int pointerId) const noexcept;
+    // Output pixels a press must travel before it becomes a drag; by default
+    // 1.4 % of the output height (10 px at 720 p).
+    float DragThreshold() const noexcept;
+    void SetDragThreshold(float pixels) noexcept { dragThreshold_ = pixels; }
+
+    // Canvases register themselves while enabled.
+    void AddCanvas(Canvas& canvas);
+    void RemoveCanvas(Canvas& canvas) noexcept;
+
+private:
+    PointerEventData& Pointer(int id, bool touch);
+    PointerEventData* FindPointer(int id) noexcept;
+    void ForgetPointer(int id) noexcept;
+    void PrepareCanvases();
+    Node* Hit(Vec2 screen);
+    void Handle(const PointerInput& in);
+    void Press(PointerEventData& d, Node* hit);
+    void Release(PointerEventData& d, Node* hit);
+    void Move(PointerEventData& d, Node* hit);
+    void UpdateHover(PointerEventData& d, Node* hit);
+    void Navigate(NavigationInput in);
+    void SelectFromPress(Node* hit);
+
+    std::vector<PointerInput> queue_, processing_;
+    std::vector<NavigationInput> navigation_;
+    std::vector<PointerEventData> pointers_;
+    std::vector<Canvas*> canvases_; // in draw order after PrepareCanvases
+    std::vector<Ref<Node>> chain_;  // scratch for hover changes
+    Ref<Node> selected_;
+    bool selectionShown_ = false;
+    bool sendNavigation_ = true;
+    float dragThreshold_ = 0; // 0: the default
+};
+
+// The event system of the running engine.
+EventSystem& UiEvents();
+
+} // namespace eng

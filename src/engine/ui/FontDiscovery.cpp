@@ -1,0 +1,92 @@
+#include "engine/ui/FontDiscovery.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace eng {
+namespace {
+
+constexpr FcChar32 kProbe = 0x4E2D; // 中
+constexpr const char* kInstallHint = "install fonts-wqy-microhei (or fonts-noto-cjk) or pass --font FILE";
+
+struct PatternDeleter {
+    void operator()(FcPattern* p) const noexcept { FcPatternDestroy(p); }
+};
+struct FontSetDeleter {
+    void operator()(FcFontSet* s) const noexcept { FcFontSetDestroy(s); }
+};
+using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
+using FontSet = std::unique_ptr<FcFontSet, FontSetDeleter>;
+
+bool CoversProbe(FcPattern* p) {
+    FcCharSet* chars = nullptr;
+    return FcPatternGetCharSet(p, FC_CHARSET, 0, &chars) == FcResultMatch && FcCharSetHasChar(chars, kProbe);
+}
+
+bool IsSimplifiedChinese(FcPattern* p) {
+    FcLangSet* langs = nullptr;
+    return FcPatternGetLangSet(p, FC_LANG, 0, &langs) == FcResultMatch &&
+           FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>("zh-cn")) == FcLangEqual;
+}
+
+FontFile Describe(FcPattern* p) {
+    FontFile f;
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(p, FC_FILE, 0, &file) == FcResultMatch) f.path = reinterpret_cast<const char*>(file);
+    int index = 0;
+    if (FcPatternGetInteger(p, FC_INDEX, 0, &index) == FcResultMatch) f.faceIndex = index;
+    FcChar8* family = nullptr;
+    if (FcPatternGetString(p, FC_FAMILY, 0, &family) == FcResultMatch) f.family = reinterpret_cast<const char*>(family);
+    return f;
+}
+
+FontFile FromFile(const std::string& path) {
+    if (!std::filesystem::is_regular_file(path)) throw FontError("--font: no file \"" + path + "\"");
+    int count = 0;
+    Pattern first(FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(path.c_str()), 0, nullptr, &count));
+    if (!first) throw FontError("--font: \"" + path + "\" is not a font file fontconfig can read");
+    std::optional<FontFile> covering;
+    for (int id = 0; id < count; ++id) {
+        Pattern face(id == 0 ? first.release()
+                             : FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(path.c_str()), id, nullptr, &count));
+        if (!face || !CoversProbe(face.get())) continue;
+        FontFile f = Describe(face.get());
+        f.path = path;
+        f.faceIndex = id;
+        if (IsSimplifiedChinese(face.get())) return f;
+        if (!covering) covering = f;
+    }
+    if (covering) return *covering;
+    throw FontError("--font: \"" + path + "\" has no face that draws Chinese (no glyph for 中 U+4E2D)");
+}
+
+FontFile FromFontconfig() {
+    Pattern pattern(FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif:lang=zh-cn")));
+    FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+    FcDefaultSubstitute(pattern.get());
+    FcResult result = FcResultNoMatch;
+    Pattern match(FcFontMatch(nullptr, pattern.get(), &result));
+    if (match && CoversProbe(match.get())) return Describe(match.get());
+    // The best match can be a Latin font; any installed font that covers Chinese will do.
+    const std::string matched = match ? Describe(match.get()).path : std::string("nothing");
+    FontSet sorted(FcFontSort(nullptr, pattern.get(), FcFalse, nullptr, &result));
+    if (sorted)
+        for (int i = 0; i < sorted->nfont; ++i) {
+            Pattern candidate(FcFontRenderPrepare(nullptr, pattern.get(), sorted->fonts[i]));
+            if (candidate && CoversProbe(candidate.get())) return Describe(candidate.get());
+        }
+    throw FontError("no font for Chinese text: fontconfig matched " + matched +
+                    " for \"sans-serif:lang=zh-cn\", which has no glyph for 中 (U+4E2D), and no other font has; " +
+                    kInstallHint);
+}
+
+} // namespace
+
+FontFile FindChineseFont(const std::optional<std::string>& overridePath) {
+    if (!FcInit()) throw FontError(std::string("fontconfig cannot start; ") + kInstallHint);
+    return overridePath ? FromFile(*overridePath) : FromFontconfig();
+}
+
+} // namespace eng

@@ -1,0 +1,86 @@
+#include "engine/ui/Image.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Errors.h"
+#include "engine/render/SpriteField.h"
+#include "engine/scene/Node.h"
+#include "engine/serial/ComponentRegistry.h"
+#include "engine/ui/RectTransform.h"
+
+namespace eng {
+namespace {
+
+// Whole-pixel edges: crisp borders, and no seams between touching images.
+void SnapToPixels(RectF& r) noexcept {
+    const float x0 = std::round(r.x), y0 = std::round(r.y);
+    r = {x0, y0, std::round(r.x + r.w) - x0, std::round(r.y + r.h) - y0};
+}
+
+} // namespace
+
+void Image::RegisterType(ComponentRegistry& registry) {
+    registry.Register<Image>(kTypeName)
+        .Field("Sprite", &Image::sprite_)
+        .Field<Color4>("Color", &Image::color_)
+        .Field<bool>("RaycastTarget", &Image::raycastTarget_)
+        .Field("PreserveAspect", &Image::preserveAspect_)
+        .Field("BorderScale", &Image::borderScale_);
+}
+
+void Image::Awake() {
+    if (!(borderScale_ > 0) || !std::isfinite(borderScale_)) {
+        borderScale_ = 1;
+        throw EngineError(Describe() + ": BorderScale must be above 0 (using 1)");
+    }
+}
+
+void Image::SetNativeSize() {
+    if (!sprite_) return;
+    if (auto* rect = GetNode().GetComponent<RectTransform>()) {
+        rect->SetSizeWithCurrentAnchors(Axis::Horizontal, sprite_->PixelSize().x);
+        rect->SetSizeWithCurrentAnchors(Axis::Vertical, sprite_->PixelSize().y);
+    }
+}
+
+float Image::PreferredSize(Axis axis, const LayoutQuery&) { return sprite_ ? Along(sprite_->PixelSize(), axis) : 0; }
+
+void Image::Collect(DrawList& out, const GraphicContext& ctx) {
+    const Color4 color = DrawColor(ctx.alpha);
+    if (!(color.a > 0)) return;
+    UiRect rect = ctx.frame.rect;
+    if (rect.Width() <= 0 || rect.Height() <= 0) return;
+    DrawItem& item = out.Add();
+    item.tint = color;
+    if (!sprite_) {
+        PlaceItem(ctx, rect, item);
+        if (item.angle == 0) SnapToPixels(item.dest);
+        return;
+    }
+    const Vec2 natural = sprite_->PixelSize();
+    const bool sliced = sprite_->HasBorder();
+    if (preserveAspect_ && !sliced && natural.x > 0 && natural.y > 0) {
+        const float k = std::min(rect.Width() / natural.x, rect.Height() / natural.y);
+        const Vec2 size = natural * k, c = rect.Center();
+        rect = {c.x - size.x * 0.5f, c.y - size.y * 0.5f, c.x + size.x * 0.5f, c.y + size.y * 0.5f};
+    }
+    PlaceItem(ctx, rect, item);
+    const bool upright = item.angle == 0;
+    if (upright) SnapToPixels(item.dest);
+    item.image = &sprite_->Image();
+    item.source = {0, 0, natural.x, natural.y};
+    if (sliced) {
+        const float kx = borderScale_ * ctx.metrics.scale * std::fabs(ctx.frame.scale.x);
+        const float ky = borderScale_ * ctx.metrics.scale * std::fabs(ctx.frame.scale.y);
+        const Edges& b = sprite_->Border();
+        item.border = b;
+        item.destBorder = {b.left * kx, b.bottom * ky, b.right * kx, b.top * ky};
+        // Slices drawn at fractional edges leave hairline gaps between them.
+        if (upright)
+            item.destBorder = {std::round(item.destBorder.left), std::round(item.destBorder.bottom),
+                               std::round(item.destBorder.right), std::round(item.destBorder.top)};
+    }
+}
+
+} // namespace eng

@@ -1,0 +1,173 @@
+#include "engine/ui/Label.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Errors.h"
+#include "engine/core/Log.h"
+#include "engine/serial/ComponentRegistry.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/FontLibrary.h"
+#include "engine/ui/RectTransform.h"
+
+namespace eng {
+namespace {
+
+// One layouter serves every label: its buffers are scratch space between calls.
+TextLayouter& SharedLayouter() {
+    static TextLayouter layouter;
+    return layouter;
+}
+
+HorizontalAlign HorizontalOf(Alignment a) noexcept {
+    const float f = HorizontalFraction(a);
+    return f < 0.25f ? HorizontalAlign::Left : f > 0.75f ? HorizontalAlign::Right : HorizontalAlign::Center;
+}
+
+bool SameRgb(Color4 a, Color4 b) noexcept { return a.r == b.r && a.g == b.g && a.b == b.b; }
+
+} // namespace
+
+void Label::RegisterType(ComponentRegistry& registry) {
+    registry.Register<Label>(kTypeName)
+        .Field("Text", &Label::text_)
+        .Field("FontSize", &Label::fontSize_)
+        .Field<Color4>("Color", &Label::color_)
+        .Field("Alignment", &Label::alignment_)
+        .Field("Wrap", &Label::wrap_)
+        .Field("LineSpacing", &Label::lineSpacing_)
+        .Field("RichText", &Label::richText_)
+        .Field<bool>("RaycastTarget", &Label::raycastTarget_);
+}
+
+Label::Label() {
+    // Text rarely wants the pointer; the control behind it gets the tap.
+    raycastTarget_ = false;
+}
+
+Label::~Label() = default;
+
+void Label::Awake() {
+    if (!(fontSize_ > 0 && fontSize_ < 1000)) {
+        const float bad = fontSize_;
+        fontSize_ = 16;
+        throw EngineError(Describe() + ": FontSize " + std::to_string(bad) + " must lie between 0 and 1000 (using 16)");
+    }
+    if (!(lineSpacing_ > 0 && lineSpacing_ < 100)) {
+        lineSpacing_ = 1;
+        throw EngineError(Describe() + ": LineSpacing must be above 0 (using 1)");
+    }
+}
+
+const RichText& Label::Parsed() {
+    if (parseRevision_ == 0 || text_ != parsedFrom_ || richText_ != parsedMarkup_) {
+        ParseRichText(text_, richText_, parsed_);
+        parsedFrom_ = text_;
+        parsedMarkup_ = richText_;
+        ++parseRevision_;
+    }
+    return parsed_;
+}
+
+int Label::PixelSize(float canvasScale) const noexcept {
+    const float px = fontSize_ * canvasScale;
+    return px >= 1 && px < 4096 ? static_cast<int>(std::lround(px)) : 0;
+}
+
+int Label::WrapPixels(const UiRect& rect, float canvasScale) const noexcept {
+    if (!wrap_) return 0;
+    const float px = rect.Width() * canvasScale;
+    return px >= 1 && px < 1e6f ? static_cast<int>(std::lround(px)) : 1;
+}
+
+const TextBlock& Label::Block(TextBlock& cache, int& cacheSize, int& cacheWrap, float& cacheSpacing,
+                              std::uint64_t& cacheParse, int pixelSize, int wrap) {
+    const RichText& text = Parsed();
+    if (cacheSize == pixelSize && cacheWrap == wrap && cacheSpacing == lineSpacing_ && cacheParse == parseRevision_)
+        return cache;
+    SharedLayouter().LayOut(Fonts().At(pixelSize), text, static_cast<float>(wrap), lineSpacing_, cache);
+    cacheSize = pixelSize;
+    cacheWrap = wrap;
+    cacheSpacing = lineSpacing_;
+    cacheParse = parseRevision_;
+    if (&cache == &block_) ++blockRevision_;
+    return cache;
+}
+
+const TextBlock& Label::Lines(float canvasScale) {
+    const RectTransform* rect = GetNode().GetComponent<RectTransform>();
+    const UiRect r = rect ? rect->Rect() : UiRect{};
+    const int px = std::max(1, PixelSize(canvasScale));
+    return Block(block_, blockSize_, blockWrap_, blockSpacing_, blockParse_, px, WrapPixels(r, canvasScale));
+}
+
+void Label::EnsureBitmap(int pixelSize, const TextBlock& block) {
+    if (!bitmap_) bitmap_ = std::make_unique<TextBitmap>(Describe());
+    if (rasterCount_ > 0 && bitmapBlock_ == blockRevision_ && bitmapAlignment_ == alignment_ && SameRgb(bitmapColor_, color_))
+        return;
+    Color4 base = color_;
+    base.a = 1;
+    bitmap_->Replace(SharedLayouter().Rasterize(Fonts().At(pixelSize), Parsed(), block, HorizontalOf(alignment_), base));
+    bitmapBlock_ = blockRevision_;
+    bitmapAlignment_ = alignment_;
+    bitmapColor_ = color_;
+    ++rasterCount_;
+}
+
+void Label::ReportOnce(const std::exception& e) {
+    if (reported_) return;
+    reported_ = true;
+    Log::Error("laying out " + Describe() + " failed: " + e.what());
+}
+
+float Label::PreferredSize(Axis axis, const LayoutQuery& query) {
+    const float scale = query.metrics.scale;
+    const int px = PixelSize(scale);
+    if (px == 0) return 0;
+    try {
+        if (axis == Axis::Horizontal) {
+            const TextBlock& b = Block(unwrapped_, unwrappedSize_, unwrappedWrap_, unwrappedSpacing_, unwrappedParse_, px, 0);
+            return static_cast<float>(b.width) / scale;
+        }
+        const TextBlock& b = Block(block_, blockSize_, blockWrap_, blockSpacing_, blockParse_, px, WrapPixels(query.rect, scale));
+        return static_cast<float>(b.height) / scale;
+    } catch (const std::exception& e) {
+        ReportOnce(e);
+        return 0;
+    }
+}
+
+void Label::Collect(DrawList& out, const GraphicContext& ctx) {
+    const Color4 tint = RenderTint();
+    const float alpha = color_.a * tint.a * ctx.alpha;
+    if (!(alpha > 0) || text_.empty()) return;
+    const float scale = ctx.metrics.scale;
+    const int px = PixelSize(scale);
+    if (px == 0) return;
+    const UiRect& rect = ctx.frame.rect;
+    const TextBlock& block = Block(block_, blockSize_, blockWrap_, blockSpacing_, blockParse_, px, WrapPixels(rect, scale));
+    if (block.width <= 0 || block.height <= 0) return;
+    EnsureBitmap(px, block);
+    if (bitmap_->Empty()) return;
+
+    const Vec2 size{static_cast<float>(block.width) / scale, static_cast<float>(block.height) / scale};
+    const float left = rect.xMin + (rect.Width() - size.x) * HorizontalFraction(alignment_);
+    const float bottom = rect.yMin + (rect.Height() - size.y) * VerticalFraction(alignment_);
+    DrawItem& item = out.Add();
+    PlaceItem(ctx, {left, bottom, left + size.x, bottom + size.y}, item);
+    const bool upright = item.angle == 0 && !item.flipX && !item.flipY && std::fabs(ctx.frame.scale.x) == 1 &&
+                         std::fabs(ctx.frame.scale.y) == 1;
+    if (upright) {
+        // Whole pixels, one texel each: anything else would blur the glyphs.
+        item.dest = {std::round(item.dest.x), std::round(item.dest.y), static_cast<float>(block.width),
+                     static_cast<float>(block.height)};
+        item.pivot = {0, 0};
+    }
+    item.image = bitmap_.get();
+    item.source = {0, 0, static_cast<float>(block.width), static_cast<float>(block.height)};
+    item.tint = {tint.r, tint.g, tint.b, alpha};
+}
+
+} // namespace eng

@@ -1,0 +1,101 @@
+#pragma once
+// A text label: rich text (colour tags, RichText.h) in the interface font,
+// wrapped to the rect's width by the Chinese line-breaking rules, aligned
+// horizontally and vertically inside the rect (text that does not fit runs
+// over its edges). The text is rasterised at font size × canvas scale pixels
+// and drawn one to one, so it stays crisp at any window size; the bitmap is
+// kept and made again only when the text, size, colour, width, line spacing
+// or the output scale change. The label's alpha and the render tint apply
+// when it is drawn and never re-render it.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/ui/Alignment.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutSource.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/TextBitmap.h"
+#include "engine/ui/TextLayout.h"
+
+namespace eng {
+
+class ComponentRegistry;
+
+class Label final : public Graphic, public LayoutSource {
+public:
+    static constexpr const char* kTypeName = "Label";
+    static void RegisterType(ComponentRegistry& registry);
+
+    Label();
+    ~Label() override;
+
+    const std::string& Text() const noexcept { return text_; }
+    void SetText(std::string text) { text_ = std::move(text); }
+    // Canvas units (the height of a line is about 1.3 times this).
+    float FontSize() const noexcept { return fontSize_; }
+    void SetFontSize(float size) noexcept { fontSize_ = size; }
+    Alignment GetAlignment() const noexcept { return alignment_; }
+    void SetAlignment(Alignment a) noexcept { alignment_ = a; }
+    bool Wrap() const noexcept { return wrap_; }
+    void SetWrap(bool on) noexcept { wrap_ = on; }
+    float LineSpacing() const noexcept { return lineSpacing_; }
+    void SetLineSpacing(float factor) noexcept { lineSpacing_ = factor; }
+    bool RichTextEnabled() const noexcept { return richText_; }
+    void SetRichText(bool on) noexcept { richText_ = on; }
+
+    // The text with its tags applied (what is drawn).
+    const RichText& Parsed();
+    // The lines at a canvas scale, for the label's current rect width.
+    const TextBlock& Lines(float canvasScale);
+    // How often the text was rasterised so far.
+    std::uint64_t RasterCount() const noexcept { return rasterCount_; }
+
+    void Collect(DrawList& out, const GraphicContext& ctx) override;
+    float PreferredSize(Axis axis, const LayoutQuery& query) override;
+
+protected:
+    void Awake() override;
+
+private:
+    int PixelSize(float canvasScale) const noexcept;
+    int WrapPixels(const UiRect& rect, float canvasScale) const noexcept;
+    // The lines at this pixel size and wrap width (0: no wrapping), cached per key.
+    const TextBlock& Block(TextBlock& cache, int& cacheSize, int& cacheWrap, float& cacheSpacing,
+                           std::uint64_t& cacheParse, int pixelSize, int wrap);
+    void EnsureBitmap(int pixelSize, const TextBlock& block);
+    void ReportOnce(const std::exception& e);
+
+    std::string text_;
+    float fontSize_ = 16;
+    Alignment alignment_ = Alignment::UpperLeft;
+    bool wrap_ = true;
+    float lineSpacing_ = 1;
+    bool richText_ = true;
+
+    // Caches, each keyed by what it was made from.
+    RichText parsed_;
+    std::string parsedFrom_;
+    bool parsedMarkup_ = true;
+    std::uint64_t parseRevision_ = 0;
+
+    TextBlock block_;
+    int blockSize_ = -1, blockWrap_ = -1;
+    float blockSpacing_ = 0;
+    std::uint64_t blockParse_ = 0;
+    std::uint64_t blockRevision_ = 0;
+
+    TextBlock unwrapped_; // for the preferred width
+    int unwrappedSize_ = -1, unwrappedWrap_ = -1;
+    float unwrappedSpacing_ = 0;
+    std::uint64_t unwrappedParse_ = 0;
+
+    std::unique_ptr<TextBitmap> bitmap_;
+    std::uint64_t bitmapBlock_ = 0;
+    Alignment bitmapAlignment_ = Alignment::UpperLeft;
+    Color4 bitmapColor_;
+    std::uint64_t rasterCount_ = 0;
+    bool reported_ = false;
+};
+
+} // namespace eng

@@ -1,0 +1,45 @@
+#pragma once
+// Lays rich text out in lines at one pixel size and rasterises it: SDL_ttf
+// draws each line, the colour runs are painted over its coverage, and line
+// breaks come from LineBreaker (SDL_ttf has neither colour markup nor the
+// Chinese breaking rules).
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/ui/LineBreaker.h"
+#include "engine/ui/RichText.h"
+
+typedef struct _TTF_Font TTF_Font;
+struct SDL_Surface;
+
+namespace eng {
+
+enum class HorizontalAlign { Left, Center, Right };
+
+struct TextBlock {
+    std::vector<TextLine> lines;
+    std::vector<int> lineWidths; // pixels, per line
+    int width = 0;               // pixels: the widest line
+    int height = 0;              // pixels: line steps plus one font height
+    int lineStep = 0;            // pixels from one line's top to the next
+};
+
+class TextLayouter {
+public:
+    // `wrapWidth` in pixels; <= 0 breaks only at line feeds.
+    void LayOut(TTF_Font* font, const RichText& text, float wrapWidth, float lineSpacing, TextBlock& out);
+    // A new ARGB8888 surface of block.width × block.height (null for an empty
+    // block); runs without a colour take `baseColor`. Throws EngineError when
+    // SDL_ttf fails.
+    SDL_Surface* Rasterize(TTF_Font* font, const RichText& text, const TextBlock& block, HorizontalAlign align,
+                           Color4 baseColor);
+
+private:
+    int Width(TTF_Font* font, const std::string& text, std::size_t begin, std::size_t end);
+
+    std::string scratch_;
+    std::vector<char> opportunities_;
+};
+
+} // namespace eng

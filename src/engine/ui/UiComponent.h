@@ -1,0 +1,45 @@
+#pragma once
+// Base of the interface components. The canvas walks its subtree once per
+// layout and sorts what it meets by role with one cast per component. Every
+// enable and disable bumps a shared counter, so the lists a canvas built for
+// picking are rebuilt before they could point at a piece that went away.
+#include <cstdint>
+
+#include "engine/scene/Component.h"
+
+namespace eng {
+
+enum class UiRole : std::uint8_t {
+    Rect,       // RectTransform
+    Graphic,    // Image, Label
+    Group,      // CanvasGroup
+    Mask,       // RectMask
+    Layout,     // GridLayout
+    Fitter,     // ContentSizeFitter
+    Canvas,     // a nested canvas draws its own subtree
+    Selectable, // Button, Scrollbar
+    Other,      // EventTrigger, ScrollRect
+};
+
+class UiComponent : public Component {
+public:
+    UiRole Role() const noexcept { return role_; }
+    // Changes whenever any interface component anywhere is enabled or disabled.
+    static std::uint64_t StructureGeneration() noexcept;
+
+protected:
+    explicit UiComponent(UiRole role) noexcept : role_(role) {}
+
+    void OnEnable() final;
+    void OnDisable() final;
+    virtual void OnInterfaceEnable() {}
+    virtual void OnInterfaceDisable() {}
+
+private:
+    UiRole role_;
+};
+
+// Tells the canvas above `c` that what it laid out changed (no-op outside a canvas).
+void MarkCanvasDirty(const Component& c) noexcept;
+
+} // namespace eng

@@ -1,0 +1,36 @@
+// The interface through the program: script clicks and taps on the gallery,
+// their errors, and a font that cannot draw Chinese stopping the start-up.
+#include <gmock/gmock.h>
+
+#include "support/EngineFixture.h"
+#include "support/RunProgram.h"
+
+namespace {
+
+using dktest::RunProgram;
+using testing::HasSubstr;
+
+TEST(InterfaceProgramTest, ScriptClicksAndTapsReachTheGallery) {
+    const auto run = RunProgram({"--headless", "--scene", "Gallery", "--script", "-"},
+                                "click Canvas/PanelButtons/BtnOpen\ntap 320 180\nclick Canvas/PanelBag/ScrollView/Viewport/Content/#5\n");
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+}
+
+TEST(InterfaceProgramTest, APathThatMatchesNothingFailsTheLine) {
+    auto run = RunProgram({"--headless", "--scene", "Gallery", "--script", "-"}, "frames 1\nclick Canvas/PanelButtons/BtnClose\n");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_THAT(run.out, HasSubstr("<stdin>:2: click: no node \"Canvas/PanelButtons/BtnClose\""));
+    run = RunProgram({"--headless", "--scene", "Gallery", "--script", "-"}, "tap 2000 100\n");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_THAT(run.out, HasSubstr("<stdin>:1: tap: (2000, 100) lies off the screen"));
+}
+
+TEST(InterfaceProgramTest, AFontThatIsNoFontStopsTheStartUp) {
+    dktest::TempDir dir;
+    dir.Write("plain.ttf", "not a font at all");
+    const auto run = RunProgram({"--headless", "--scene", "Gallery", "--font", (dir.Path() / "plain.ttf").string()});
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_THAT(run.out, HasSubstr("plain.ttf"));
+}
+
+} // namespace

@@ -1,0 +1,199 @@
+// Text: colour markup, Chinese line breaking, the label's cache, and the
+// font that draws Chinese.
+#include <gmock/gmock.h>
+
+#include <SDL_ttf.h>
+#include <linebreak.h>
+
+#include "engine/render/DrawList.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/FontLibrary.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/LineBreaker.h"
+#include "engine/ui/RichText.h"
+#include "support/UiFixture.h"
+
+namespace {
+
+using eng::Color4;
+using eng::RichRun;
+using testing::ElementsAre;
+
+constexpr Color4 kRed{1, 0, 0, 1};
+constexpr Color4 kBlue{0, 0, 1, 1};
+constexpr Color4 kYellow{1, 1, 0, 1};
+
+RichRun Plain(std::size_t b, std::size_t e) { return {b, e, false, {}}; }
+RichRun Colored(std::size_t b, std::size_t e, Color4 c) { return {b, e, true, c}; }
+
+struct MarkupCase {
+    const char* name;
+    const char* markup;
+    const char* plain;
+    std::vector<RichRun> runs;
+};
+
+class RichTextTest : public testing::TestWithParam<MarkupCase> {};
+
+TEST_P(RichTextTest, ParsesTagsOrKeepsThemLiterally) {
+    eng::RichText out;
+    eng::ParseRichText(GetParam().markup, true, out);
+    EXPECT_EQ(out.plain, GetParam().plain);
+    EXPECT_EQ(out.runs, GetParam().runs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Markup, RichTextTest,
+    testing::Values(
+        MarkupCase{"NoTags", "hello", "hello", {Plain(0, 5)}},
+        MarkupCase{"Named", "a<color=red>b</color>c", "abc", {Plain(0, 1), Colored(1, 2, kRed), Plain(2, 3)}},
+        MarkupCase{"NameIgnoresCaseAndQuotes", "<color=\"Yellow\">x</color>", "x", {Colored(0, 1, kYellow)}},
+        MarkupCase{"Hex", "<color=#0000FF>x</color>", "x", {Colored(0, 1, kBlue)}},
+        MarkupCase{"HexWithAlpha", "<color=#FF000080>x</color>", "x", {Colored(0, 1, {1, 0, 0, 128 / 255.0f})}},
+        MarkupCase{"Nested", "<color=blue>a<color=red>b</color>c</color>", "abc",
+                   {Colored(0, 1, kBlue), Colored(1, 2, kRed), Colored(2, 3, kBlue)}},
+        MarkupCase{"Chinese", "今天的<color=yellow>特价菜</color>", "今天的特价菜", {Plain(0, 9), Colored(9, 18, kYellow)}},
+        MarkupCase{"UnknownTag", "<b>x</b>", "<b>x</b>", {Plain(0, 8)}},
+        MarkupCase{"UnknownColour", "<color=purplish>x</color>", "<color=purplish>x</color>", {Plain(0, 25)}},
+        MarkupCase{"Unclosed", "a<color=red>b", "a<color=red>b", {Plain(0, 13)}},
+        MarkupCase{"StrayClose", "a</color>b", "a</color>b", {Plain(0, 10)}},
+        MarkupCase{"UnclosedOuterTag", "<color=red>a<color=blue>b</color>", "<color=red>ab",
+                   {Plain(0, 12), Colored(12, 13, kBlue)}},
+        MarkupCase{"OpenBracketOnly", "1 < 2 <color=red", "1 < 2 <color=red", {Plain(0, 16)}},
+        MarkupCase{"Empty", "", "", {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RichTextOffTest, MarkupOffKeepsEverything) {
+    eng::RichText out;
+    eng::ParseRichText("<color=red>x</color>", false, out);
+    EXPECT_EQ(out.plain, "<color=red>x</color>");
+}
+
+// Every character one unit wide: line content is what counts here.
+std::vector<std::string> Break(const std::string& text, float width) {
+    std::vector<char> opportunities;
+    eng::FindBreakOpportunities(text, opportunities);
+    std::vector<eng::TextLine> lines;
+    eng::BreakLines(text, opportunities, width, [&](std::size_t b, std::size_t e) {
+        float n = 0;
+        for (std::size_t at = b; at < e; ++n) eng::NextCodePoint(text, at);
+        return n;
+    }, lines);
+    std::vector<std::string> out;
+    for (const auto& l : lines) out.push_back(text.substr(l.begin, l.end - l.begin));
+    return out;
+}
+
+bool StartsWithAny(const std::string& line, std::initializer_list<const char*> marks) {
+    for (const char* m : marks)
+        if (line.rfind(m, 0) == 0) return true;
+    return false;
+}
+
+TEST(LineBreakTest, NoLineStartsWithClosingPunctuationAtAnyWidth) {
+    const std::string text = "今天的特价菜是香辣炎龙咖喱，一份只要九十九金币。客人说：“好吃！”然后走了。";
+    for (int width = 2; width <= 20; ++width)
+        for (const std::string& line : Break(text, static_cast<float>(width))) {
+            EXPECT_FALSE(StartsWithAny(line, {"。", "，", "！", "”", "："})) << "width " << width << ": \"" << line << "\"";
+        }
+}
+
+struct BreakCase {
+    const char* name;
+    const char* text;
+    float width;
+    std::vector<std::string> lines;
+};
+
+class LineBreakCases : public testing::TestWithParam<BreakCase> {};
+
+TEST_P(LineBreakCases, BreaksWhereTheRulesAllow) { EXPECT_EQ(Break(GetParam().text, GetParam().width), GetParam().lines); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LineBreakCases,
+    testing::Values(
+        // A greedy cut would put "。" at the start of the last line; the rules carry "币" along.
+        BreakCase{"PeriodTakesTheCharacterBefore", "一份只要金币。", 6, {"一份只要金", "币。"}},
+        BreakCase{"WordsStayWhole", "fresh mushroom soup", 10, {"fresh", "mushroom", "soup"}},
+        BreakCase{"TooLongWordIsCut", "mushrooms", 4, {"mush", "room", "s"}},
+        BreakCase{"LineFeedsAlwaysBreak", "甲\n乙", 10, {"甲", "乙"}},
+        BreakCase{"TrailingLineFeedEndsWithAnEmptyLine", "甲\n", 10, {"甲", ""}},
+        BreakCase{"NoWrapWidth", "一份只要金币。", 0, {"一份只要金币。"}},
+        BreakCase{"Empty", "", 5, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LineBreakTest, MalformedUtf8CountsAsReplacementCharacters) {
+    const std::string bad = "a\xE4\xB8"; // a cut-off 中
+    std::size_t at = 1;
+    EXPECT_EQ(eng::NextCodePoint(bad, at), U'\uFFFD');
+    EXPECT_EQ(at, 2u);
+    std::string drawn;
+    for (const std::string& line : Break(bad, 10)) drawn += line;
+    EXPECT_EQ(drawn, bad) << "no byte is lost";
+}
+
+using LabelTest = dktest::UiTest;
+
+TEST_F(LabelTest, TheBitmapIsMadeAgainOnlyWhenWhatItShowsChanges) {
+    auto& label = Rect("Text", {0, 0}, {200, 40}).AddComponent<eng::Label>();
+    label.SetText("今天的<color=yellow>特价菜</color>");
+    eng::DrawList list;
+    const eng::OverlayView view{{1280, 720}};
+    auto draw = [&] {
+        list.Clear();
+        canvas->CollectOverlay(list, view);
+        E().Step();
+    };
+    draw();
+    EXPECT_EQ(label.RasterCount(), 1u);
+    ASSERT_EQ(list.Size(), 1u);
+    EXPECT_EQ(list.Items()[0].dest.x, std::round(list.Items()[0].dest.x)) << "whole pixels keep text crisp";
+    draw();
+    label.SetText("今天的<color=yellow>特价菜</color>"); // the same text again
+    draw();
+    label.SetColor({1, 1, 1, 0.5f}); // alpha is applied when drawn
+    draw();
+    EXPECT_EQ(label.RasterCount(), 1u);
+    EXPECT_FLOAT_EQ(list.Items()[0].tint.a, 0.5f);
+    label.SetText("明天的特价菜");
+    draw();
+    EXPECT_EQ(label.RasterCount(), 2u);
+    label.SetColor({1, 0, 0, 0.5f});
+    draw();
+    EXPECT_EQ(label.RasterCount(), 3u);
+    draw();
+    canvas->CollectOverlay(list, {{1920, 1080}}); // another output scale
+    EXPECT_EQ(label.RasterCount(), 4u);
+}
+
+TEST_F(LabelTest, TheFontDrawsChinese) {
+    const eng::FontFile& file = eng::Fonts().File();
+    TTF_Font* font = eng::Fonts().At(24);
+    ASSERT_NE(font, nullptr) << file.path;
+    EXPECT_TRUE(TTF_GlyphIsProvided32(font, 0x4E2D)) << file.path << " face " << file.faceIndex;
+}
+
+TEST(FontDiscoveryTest, AnOverrideThatIsNoFontSaysSo) {
+    dktest::TempDir dir;
+    dir.Write("notes.txt", "not a font");
+    EXPECT_THROW(
+        {
+            try {
+                eng::FindChineseFont((dir.Path() / "notes.txt").string());
+            } catch (const eng::FontError& e) {
+                EXPECT_THAT(e.what(), testing::HasSubstr("notes.txt"));
+                throw;
+            }
+        },
+        eng::FontError);
+    EXPECT_THROW(eng::FindChineseFont(std::string("/no/such/font.ttf")), eng::FontError);
+}
+
+TEST(FontDiscoveryTest, AnOverrideCollectionGivesItsChineseFace) {
+    const eng::FontFile found = eng::FindChineseFont(std::nullopt);
+    const eng::FontFile again = eng::FindChineseFont(found.path);
+    EXPECT_EQ(again.path, found.path);
+    EXPECT_GE(again.faceIndex, 0);
+}
+
+} // namespace
