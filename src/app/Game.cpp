@@ -10,6 +10,8 @@
 #include "app/StateDump.h"
 #include "app/ToolComponents.h"
 #include "core/ZMgrData.h"
+#include "engine/ui/CanvasGroup.h"
+#include "framework/ui/ZMgrUI.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Window.h"
@@ -154,6 +156,11 @@ void Game::AdvanceSeconds(double seconds) {
 
 std::string Game::BusyReason() const {
     if (engine_->Scenes().HasPending()) return "a scene load is pending";
+    if (ZMgrUI* ui = ZMgrUI::Ins) {
+        if (ui->BlockDepth > 0) return "an input block is held (depth " + std::to_string(ui->BlockDepth) + ")";
+        if (eng::CanvasGroup* overlay = ui->CGroupLoading.TryGet(); overlay && overlay->GetNode().ActiveInHierarchy())
+            return "the loading overlay is showing";
+    }
     if (ZMgrData::Ins && !ZMgrData::Ins->Config) return "the configuration tables are still loading";
     return {};
 }

@@ -11,6 +11,15 @@
 #include "framework/ZMgrAudio.h"
 #include "framework/ZMgrInput.h"
 #include "framework/ZPreloadRes.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Label.h"
+#include "framework/ui/LayoutAdapters.h"
+#include "framework/ui/LoadingExtra.h"
+#include "framework/ui/Transitions.h"
+#include "framework/ui/ZMgrUI.h"
+#include "framework/ui/ZUIInitWin.h"
+#include "framework/ui/ZUIWinMsgBox.h"
 
 namespace dk {
 
@@ -25,6 +34,35 @@ void RegisterGameComponents(eng::ComponentRegistry& registry, eng::BehaviourRegi
     registry.Register<ZPreloadRes>("ZPreloadRes")
         .Field("ResList", &ZPreloadRes::ResList)
         .Field("ResListFromDir", &ZPreloadRes::ResListFromDir);
+    registry.Register<ZMgrUI>("ZMgrUI")
+        .Field("PersistWins", &ZMgrUI::PersistWins)
+        .Field("TweenDuration", &ZMgrUI::TweenDuration)
+        .Field("BlockObj", &ZMgrUI::BlockObj)
+        .Field("CGroupLoading", &ZMgrUI::CGroupLoading);
+    registry.Register<ZUIInitWin>("ZUIInitWin").Field("FirstShow", &ZUIInitWin::FirstShow);
+    RegisterWindow<ZUIWinMsgBox>(registry)
+        .Field("TextMsg", &ZUIWinMsgBox::TextMsg)
+        .Field("BtnCancel", &ZUIWinMsgBox::BtnCancel)
+        .Field("BtnConfirm", &ZUIWinMsgBox::BtnConfirm);
+    registry.Register<LoadingExtra>("LoadingExtra");
+    registry.Register<TransitionAnchoredPosition>("TransitionAnchoredPosition")
+        .Field("TargetAPos", &TransitionAnchoredPosition::TargetAPos)
+        .Field("Speed", &TransitionAnchoredPosition::Speed);
+    registry.Register<TransitionCanvasGroupAlpha>("TransitionCanvasGroupAlpha")
+        .Field("TargetAlpha", &TransitionCanvasGroupAlpha::TargetAlpha)
+        .Field("Duration", &TransitionCanvasGroupAlpha::Duration);
+    registry.Register<TransitionPosition>("TransitionPosition")
+        .Field("TransitionSpeed", &TransitionPosition::TransitionSpeed)
+        .Field("TargetPos", &TransitionPosition::TargetPos);
+    registry.Register<TransitionScale>("TransitionScale")
+        .Field("TransitionSpeed", &TransitionScale::TransitionSpeed)
+        .Field("TargetScale", &TransitionScale::TargetScale);
+    registry.Register<TransitionUIColor>("TransitionUIColor")
+        .Field("IncludeChild", &TransitionUIColor::IncludeChild)
+        .Field("TargetColor", &TransitionUIColor::TargetColor)
+        .Field("Duration", &TransitionUIColor::Duration);
+    ScrollRectFixBar::RegisterType(registry);
+    ContentSizeFitterInt::RegisterType(registry);
     registry.Register<ZDataMeta>("ZDataMeta");
     registry.Register<ZCallBack>("ZCallBack");
 

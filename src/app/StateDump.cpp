@@ -2,6 +2,8 @@
 
 #include "core/StateJson.h"
 #include "core/ZMgrData.h"
+#include "framework/ZMgrAudio.h"
+#include "framework/ui/ZMgrUI.h"
 #include "engine/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
@@ -14,6 +16,17 @@ nlohmann::json BuildStateDump(eng::Engine& engine) {
     for (auto* s : engine.Scenes().Loaded()) scenes.push_back(s->Name());
     dump["Frame"] = engine.GetTime().FrameCount();
     dump["Time"] = engine.GetTime().TimeSinceStart();
+    if (ZMgrUI* ui = ZMgrUI::Ins) {
+        dump["BlockDepth"] = ui->BlockDepth;
+        auto& windows = dump["Windows"] = nlohmann::json::array();
+        for (auto& w : ui->WinList)
+            if (ZUIWin* win = w.TryGet())
+                windows.push_back({{"Class", win->TypeName()}, {"Shown", win->GetNode().ActiveSelf()}});
+    }
+    if (ZMgrAudio* audio = ZMgrAudio::Ins) {
+        const std::string bgm = audio->CurrentBGM();
+        dump["BGM"] = bgm.empty() ? nlohmann::json(nullptr) : nlohmann::json(bgm);
+    }
     if (ZMgrData* data = ZMgrData::Ins) {
         dump["Persist"] = PersistToJson(*data->Persist);
         dump["Temp"] = TempToJson(*data->Temp);

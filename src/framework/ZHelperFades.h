@@ -1,0 +1,28 @@
+#pragma once
+// ZHelper's standard fades of interface groups and graphics, and pointer-event
+// bindings. A fade first stops every running tween of the same group or
+// graphic without completing it, so an interrupted fade leaves the alpha where
+// it was. A fade of a group or graphic that no longer exists does nothing.
+#include <functional>
+
+#include "engine/tween/TweenHandle.h"
+#include "engine/ui/EventTrigger.h"
+
+namespace eng {
+class CanvasGroup;
+class Graphic;
+}
+
+namespace ZHelper {
+// Plain alpha tweens with the group or graphic as their target (the fades below, windows, the overlay).
+eng::TweenHandle TweenGroupAlpha(eng::CanvasGroup& group, float alpha, float duration);
+eng::TweenHandle TweenGraphicAlpha(eng::Graphic& graphic, float alpha, float duration);
+
+eng::TweenHandle FadeOutCGroup(eng::CanvasGroup* cgroup);
+eng::TweenHandle FadeInCGroup(eng::CanvasGroup* cgroup, bool isDirect);
+eng::TweenHandle FadeOutUIGraphic(eng::Graphic* graphic);
+eng::TweenHandle FadeInUIGraphic(eng::Graphic* graphic, bool isDirect);
+
+// A binding of the pointer event `eventID` whose handler list holds exactly `action`.
+eng::PointerBinding EventEntry(eng::PointerEventKind eventID, std::function<void(const eng::PointerEventData&)> action);
+} // namespace ZHelper
