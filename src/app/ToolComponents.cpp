@@ -1,6 +1,9 @@
 #include "app/ToolComponents.h"
 
 #include "app/demo/DemoDirector.h"
+#include "app/gallery/GalleryWindows.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "engine/render/Camera.h"
 #include "engine/serial/ComponentRegistry.h"
 
@@ -11,6 +14,15 @@ void RegisterToolComponents(eng::ComponentRegistry& registry) {
         .Field("Level", &DemoDirector::Level)
         .Field("Walkers", &DemoDirector::Walkers)
         .Field("Camera", &DemoDirector::Camera);
+    RegisterWindow<ZUIWinGalleryA>(registry).Field("BtnNext", &ZUIWinGalleryA::BtnNext);
+    RegisterWindow<ZUIWinGalleryB>(registry)
+        .Field("BtnBack", &ZUIWinGalleryB::BtnBack)
+        .Field("BtnClose", &ZUIWinGalleryB::BtnClose);
+    registry.Register<GalleryControls>("GalleryControls")
+        .Field("BtnWindows", &GalleryControls::BtnWindows)
+        .Field("BtnMessage", &GalleryControls::BtnMessage)
+        .Field("BtnSky", &GalleryControls::BtnSky)
+        .Field("TxtStatus", &GalleryControls::TxtStatus);
 }
 
 } // namespace dk

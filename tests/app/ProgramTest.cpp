@@ -62,6 +62,20 @@ TEST(Program, TheDemoPlaysWithoutErrors) {
     EXPECT_THAT(r.out, HasSubstr("\"100002\"")) << "the demo loads its level next to itself";
 }
 
+TEST(Program, GalleryWindowsMessageBoxAndSkyChangeThroughClicks) {
+    const std::string script =
+        "idle\nclick GalleryControls.BtnWindows\nwait 0.5\nclick ZUIWinGalleryA.BtnNext\nwait 0.5\n"
+        "click GalleryControls.BtnMessage\nwait 0.5\nclick ZUIWinMsgBox.BtnConfirm\nwait 0.5\n"
+        "click GalleryControls.BtnSky\nidle\ndump\n";
+    auto r = dktest::RunProgram({"--headless", "--scene", "Gallery", "--script", "-"}, script);
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    const auto dump = nlohmann::json::parse(r.out.substr(r.out.find('{')));
+    EXPECT_EQ(dump["BlockDepth"], 0);
+    EXPECT_EQ(dump["Windows"][0]["Class"], "ZUIWinGalleryB") << "the last window shown is on top";
+    EXPECT_EQ(dump["Windows"][0]["Shown"], true);
+    EXPECT_EQ(dump["Temp"]["IsDay"], true) << "the sky turned from night to day behind the overlay";
+}
+
 TEST(Program, TheShippedAssetsPassTheCheck) {
     auto r = dktest::RunProgram({"--check-assets"});
     EXPECT_EQ(r.exitCode, 0) << r.out;
