@@ -5,6 +5,8 @@
 
 #include <SDL_ttf.h>
 
+#include "app/GameComponents.h"
+#include "app/ToolComponents.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -41,6 +43,9 @@ std::vector<std::string> NaiveLines(const std::string& text, TTF_Font* font, int
 using GalleryTest = dktest::EngineTest;
 
 TEST_F(GalleryTest, TheSpecialOfferWrapsByTheRules) {
+    // The gallery brings the game's managers and its own windows.
+    dk::RegisterGameComponents(E().Components(), E().Behaviours());
+    dk::RegisterToolComponents(E().Components());
     auto load = E().Scenes().LoadScene("Gallery");
     E().Step();
     ASSERT_TRUE(load->done && load->error.empty()) << load->error;
