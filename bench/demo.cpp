@@ -9,7 +9,13 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/HeadlessTarget.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 
 namespace {
 
@@ -39,6 +45,46 @@ void BM_DemoFrame(benchmark::State& state) {
     state.counters["items"] = static_cast<double>(renderer.LastFrame().Size());
 }
 BENCHMARK(BM_DemoFrame)->Unit(benchmark::kMicrosecond);
+
+// A busy interface over the demo: 300 icons and 100 labels, as a full bag screen has.
+void AddBusyCanvas(eng::Engine& engine) {
+    auto& scene = engine.Scenes().Adopt(std::make_unique<eng::Scene>("Interface"), eng::LoadMode::Additive);
+    eng::Node& canvas = scene.CreateRoot("Canvas");
+    canvas.AddComponent<eng::Canvas>();
+    const char* icons[] = {"itemMeat", "itemEgg", "dishStew", "skillSlash", "iconMoney", "itemHerb"};
+    auto& atlases = engine.GetGraphics().Atlases();
+    for (int i = 0; i < 400; ++i) {
+        eng::Node& node = canvas.CreateChild("Cell" + std::to_string(i));
+        auto& rect = node.AddComponent<eng::RectTransform>();
+        rect.SetAnchorMin({0, 1});
+        rect.SetAnchorMax({0, 1});
+        rect.SetSizeDelta(i < 300 ? eng::Vec2{18, 18} : eng::Vec2{60, 14});
+        rect.SetAnchoredPosition({12.0f + static_cast<float>(i % 25) * 25, -12.0f - static_cast<float>(i / 25) * 22});
+        if (i < 300) {
+            node.AddComponent<eng::Image>().SetSprite(&atlases.GetSprite("SpriteAtlas", icons[i % 6]));
+        } else {
+            auto& label = node.AddComponent<eng::Label>();
+            label.SetText("金币 " + std::to_string(i * 7));
+            label.SetFontSize(10);
+        }
+    }
+}
+
+void BM_DemoFrameWithBusyCanvas(benchmark::State& state) {
+    eng::Engine engine;
+    LoadDemo(engine);
+    AddBusyCanvas(engine);
+    eng::HeadlessTarget target(kScreen);
+    eng::Renderer renderer(target.Renderer());
+    for (int i = 0; i < 3; ++i) renderer.DrawFrame(engine.GetGraphics());
+    for (auto _ : state) {
+        engine.Step();
+        renderer.DrawFrame(engine.GetGraphics());
+        SDL_RenderPresent(target.Renderer());
+    }
+    state.counters["items"] = static_cast<double>(renderer.LastFrame().Size());
+}
+BENCHMARK(BM_DemoFrameWithBusyCanvas)->Unit(benchmark::kMicrosecond);
 
 void BM_DemoStartUpToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
