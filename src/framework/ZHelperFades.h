@@ -5,6 +5,7 @@
 // it was. A fade of a group or graphic that no longer exists does nothing.
 #include <functional>
 
+#include "engine/core/Object.h"
 #include "engine/tween/TweenHandle.h"
 #include "engine/ui/EventTrigger.h"
 
@@ -22,6 +23,15 @@ eng::TweenHandle FadeOutCGroup(eng::CanvasGroup* cgroup);
 eng::TweenHandle FadeInCGroup(eng::CanvasGroup* cgroup, bool isDirect);
 eng::TweenHandle FadeOutUIGraphic(eng::Graphic* graphic);
 eng::TweenHandle FadeInUIGraphic(eng::Graphic* graphic, bool isDirect);
+// The same through handles: a group or graphic that was destroyed gives no fade.
+template <class T>
+eng::TweenHandle FadeOutCGroup(const eng::Ref<T>& cgroup) { return FadeOutCGroup(cgroup.TryGet()); }
+template <class T>
+eng::TweenHandle FadeInCGroup(const eng::Ref<T>& cgroup, bool isDirect) { return FadeInCGroup(cgroup.TryGet(), isDirect); }
+template <class T>
+eng::TweenHandle FadeOutUIGraphic(const eng::Ref<T>& graphic) { return FadeOutUIGraphic(graphic.TryGet()); }
+template <class T>
+eng::TweenHandle FadeInUIGraphic(const eng::Ref<T>& graphic, bool isDirect) { return FadeInUIGraphic(graphic.TryGet(), isDirect); }
 
 // A binding of the pointer event `eventID` whose handler list holds exactly `action`.
 eng::PointerBinding EventEntry(eng::PointerEventKind eventID, std::function<void(const eng::PointerEventData&)> action);

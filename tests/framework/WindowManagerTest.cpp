@@ -176,6 +176,10 @@ TEST_F(WindowManagerTest, FadesStopEachOtherAndRestartFromTheRightAlpha) {
     ZHelper::FadeInCGroup(&group, true);
     EXPECT_FLOAT_EQ(group.Alpha(), 0) << "an inactive group starts from 0";
     EXPECT_FALSE(ZHelper::FadeOutCGroup(nullptr).Valid()) << "no group: no fade";
+    eng::Ref<eng::CanvasGroup> gone(&group);
+    node.Destroy();
+    E().Step();
+    EXPECT_FALSE(ZHelper::FadeInCGroup(gone, false).Valid()) << "a destroyed group: no fade";
 }
 
 TEST_F(WindowManagerTest, LoadingOverlayRunsOnUnscaledTimeAndDropsTemporaryListeners) {
