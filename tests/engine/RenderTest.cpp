@@ -28,6 +28,9 @@ std::atomic<bool> countAllocations{false};
 std::atomic<long> allocations{0};
 } // namespace
 
+// GCC takes free() inside a replaced operator delete for a mismatch (its bug 103993).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
     if (countAllocations.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
@@ -35,6 +38,7 @@ void* operator new(std::size_t size) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -121,10 +125,14 @@ TEST_F(RenderTest, ScreenshotsAreWrittenAsPng) {
     renderer->DrawFrame(E().GetGraphics());
     const auto file = dir.Path() / "shot.png";
     eng::SaveScreenshot(target->Renderer(), file);
-    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> shot(IMG_Load(file.string().c_str()), SDL_FreeSurface);
-    ASSERT_TRUE(shot);
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> png(IMG_Load(file.string().c_str()), SDL_FreeSurface);
+    ASSERT_TRUE(png);
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> shot(SDL_ConvertSurfaceFormat(png.get(), SDL_PIXELFORMAT_ARGB8888, 0),
+                                                              SDL_FreeSurface);
     EXPECT_EQ(shot->w, 200);
     EXPECT_EQ(shot->h, 100);
+    EXPECT_EQ(HueOf(eng::PixelAt(*shot, 50, 50)), Hue::Red) << "channels keep their order";
+    EXPECT_EQ(HueOf(eng::PixelAt(*shot, 10, 10)), Hue::Back);
     EXPECT_THROW(eng::SaveScreenshot(target->Renderer(), dir.Path() / "no/such/folder/x.png"), eng::EngineError);
 }
 
@@ -175,26 +183,32 @@ TEST_F(RenderTest, CamerasByDepthThenOverlaysInHierarchyOrder) {
     EXPECT_EQ(off.calls, 0) << "a disabled pass is not drawn";
 }
 
-TEST_F(RenderTest, TexturesAreCachedPerSizeBucket) {
+TEST_F(RenderTest, TexturesFollowTheDrawnSizeWithoutRasterisingEveryFrame) {
     UseTarget({320, 180});
     Load("100001");
+    auto& textures = renderer->Textures();
     renderer->DrawFrame(E().GetGraphics());
-    const auto first = renderer->Textures().Rasterizations();
+    const auto first = textures.Rasterizations();
     EXPECT_GT(first, 0u);
     for (int i = 0; i < 5; ++i) renderer->DrawFrame(E().GetGraphics());
-    EXPECT_EQ(renderer->Textures().Rasterizations(), first) << "steady frames rasterise nothing";
+    EXPECT_EQ(textures.Rasterizations(), first) << "steady frames rasterise nothing";
+
     eng::Camera* cam = eng::Camera::Main();
     const float size = cam->OrthographicSize();
-    cam->SetOrthographicSize(size / 2); // zoom in: sharper textures for what is still on screen
+    cam->SetOrthographicSize(size * 0.95f); // a small zoom: the old textures stand in for a frame
     renderer->DrawFrame(E().GetGraphics());
-    const auto zoomed = renderer->Textures().Rasterizations();
-    EXPECT_GT(zoomed, first);
+    EXPECT_EQ(textures.Rasterizations(), first);
+    renderer->DrawFrame(E().GetGraphics());
+    const auto settled = textures.Rasterizations();
+    EXPECT_GT(settled, first) << "a size kept for two frames is rasterised exactly";
+
+    cam->SetOrthographicSize(size / 2); // a big zoom: too far off to stand in
+    renderer->DrawFrame(E().GetGraphics());
+    EXPECT_GT(textures.Rasterizations(), settled);
+    const auto zoomed = textures.Rasterizations();
     cam->SetOrthographicSize(size);
     renderer->DrawFrame(E().GetGraphics());
-    EXPECT_EQ(renderer->Textures().Rasterizations(), zoomed) << "the earlier bucket is still cached";
-    EXPECT_EQ(eng::TextureCache::BucketOf(1), 0);
-    EXPECT_GE(eng::TextureCache::BucketScale(eng::TextureCache::BucketOf(2.7f)), 2.7f);
-    EXPECT_LT(eng::TextureCache::BucketScale(eng::TextureCache::BucketOf(2.7f)), 2.7f * 1.1f);
+    EXPECT_EQ(textures.Rasterizations(), zoomed) << "the first size is still cached";
 }
 
 // A picture that cannot be made, or a bitmap whose revision changes.

@@ -34,13 +34,12 @@ enum class DrawBlend : std::uint8_t {
 };
 
 struct DrawItem {
-    // Null: a solid rectangle of `tint`. Otherwise drawn from this image.
+    // Null: a solid rectangle of `tint`. Otherwise drawn from this image,
+    // rasterised at the physical size that `source` -> `dest` (or, sliced, the
+    // border) asks for.
     const ImageSource* image = nullptr;
-    // Texture pixels wanted per image unit, i.e. the physical scale the image is
-    // drawn at; the texture cache rounds it to a size bucket.
-    float rasterScale = 1;
     RectF source;      // image units, y down; ignored for solid rectangles
-    RectF dest;        // output pixels, before rotation
+    RectF dest;        // output pixels, before rotation; unrotated items snap to whole pixels
     Vec2 pivot;        // rotation centre, output pixels from dest's top-left
     float angle = 0;   // degrees, clockwise on screen
     bool flipX = false, flipY = false;

@@ -14,6 +14,8 @@ namespace {
 
 // Beyond this an item is not drawn: SDL turns coordinates into ints.
 constexpr float kFarAway = 1e6f;
+// Beyond this an unrotated item is cut to the screen before SDL sees it.
+constexpr float kHuge = 16384;
 
 Uint8 ToByte(float v) noexcept {
     if (!(v > 0)) return 0;
@@ -42,6 +44,21 @@ bool CropToScreen(RectF& dest, RectF* source, ScreenSize screen) noexcept {
     return true;
 }
 
+bool CoversScreen(const DrawItem& item, ScreenSize screen) noexcept {
+    return !item.image && item.blend == DrawBlend::Replace && !item.clipped && item.angle == 0 && item.dest.x <= 0 &&
+           item.dest.y <= 0 && item.dest.x + item.dest.w >= static_cast<float>(screen.width) &&
+           item.dest.y + item.dest.h >= static_cast<float>(screen.height);
+}
+
+// Output pixels per image unit of a 9-slice border (its widest edge).
+float BorderScale(const Edges& border, const Edges& dest) noexcept {
+    float scale = 0;
+    const float pairs[4][2] = {{border.left, dest.left}, {border.bottom, dest.bottom}, {border.right, dest.right}, {border.top, dest.top}};
+    for (auto& p : pairs)
+        if (p[0] > 0) scale = std::max(scale, p[1] / p[0]);
+    return scale > 0 ? scale : 1;
+}
+
 } // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer), textures_(renderer) {}
@@ -61,10 +78,15 @@ void Renderer::Draw(const DrawList& list) {
     output_ = OutputSize();
     SDL_RenderSetClipRect(renderer_, nullptr);
     clipped_ = false;
+    // A first item that paints the whole screen (the first camera's background)
+    // is the clear itself: a second full-screen fill costs as much as the map.
+    const auto& items = list.Items();
+    const bool firstClears = !items.empty() && CoversScreen(items.front(), output_);
+    const Color4 clear = firstClears ? items.front().tint : Color4{0, 0, 0, 1};
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
     SDL_RenderClear(renderer_);
-    for (const DrawItem& item : list.Items()) DrawOne(item);
+    for (std::size_t i = firstClears ? 1 : 0; i < items.size(); ++i) DrawOne(items[i]);
     textures_.EndFrame();
 }
 
@@ -83,11 +105,25 @@ void Renderer::ApplyClip(const DrawItem& item) {
 void Renderer::DrawOne(const DrawItem& item) {
     if (!Sane(item.dest)) return;
     ApplyClip(item);
+    RectF dest = item.dest;
+    if (item.angle == 0) {
+        // Whole pixels: the software renderer then copies without scaling.
+        const float x0 = std::round(dest.x), y0 = std::round(dest.y);
+        dest = {x0, y0, std::round(dest.x + dest.w) - x0, std::round(dest.y + dest.h) - y0};
+        if (dest.w <= 0 || dest.h <= 0) return;
+    }
     if (!item.image) {
-        Fill(item);
+        Fill(item, dest);
         return;
     }
-    const TextureCache::Texture* texture = textures_.Get(*item.image, item.rasterScale, item.flipX, item.flipY);
+    const Vec2 natural = item.image->NaturalSize();
+    if (!(natural.x > 0 && natural.y > 0 && item.source.w > 0 && item.source.h > 0)) return;
+    // The physical size of the whole picture as drawn; a sliced one keeps its border's scale.
+    float scaleX = dest.w / item.source.w, scaleY = dest.h / item.source.h;
+    if (!item.border.IsZero()) scaleX = scaleY = BorderScale(item.border, item.destBorder);
+    const TextureCache::Texture* texture =
+        textures_.Get(*item.image, static_cast<int>(std::min(std::lround(natural.x * scaleX), 1L << 20)),
+                      static_cast<int>(std::min(std::lround(natural.y * scaleY), 1L << 20)), item.flipX, item.flipY);
     if (!texture) return;
     SDL_Texture* t = texture->texture;
     const Uint8 alpha = ToByte(item.tint.a);
@@ -97,23 +133,21 @@ void Renderer::DrawOne(const DrawItem& item) {
     SDL_SetTextureBlendMode(t, replace ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 
     // Image units to texture pixels; the texture is already mirrored, so is the source.
-    const Vec2 natural = item.image->NaturalSize();
     RectF source = item.source;
     if (item.flipX) source.x = natural.x - (source.x + source.w);
     if (item.flipY) source.y = natural.y - (source.y + source.h);
-    const float kx = static_cast<float>(texture->width) / natural.x, ky = static_cast<float>(texture->height) / natural.y;
     if (item.border.IsZero()) {
-        Copy(*texture, {source.x * kx, source.y * ky, source.w * kx, source.h * ky}, item.dest, item.angle, item.pivot);
+        const float kx = static_cast<float>(texture->width) / natural.x, ky = static_cast<float>(texture->height) / natural.y;
+        Copy(*texture, {source.x * kx, source.y * ky, source.w * kx, source.h * ky}, dest, item.angle, item.pivot);
         return;
     }
-    Slices(*texture, item, source);
+    Slices(*texture, item, source, dest);
 }
 
-void Renderer::Slices(const TextureCache::Texture& texture, const DrawItem& item, RectF source) {
+void Renderer::Slices(const TextureCache::Texture& texture, const DrawItem& item, RectF source, RectF dest) {
     Edges b = item.border, d = item.destBorder;
     if (item.flipX) { std::swap(b.left, b.right); std::swap(d.left, d.right); }
     if (item.flipY) { std::swap(b.top, b.bottom); std::swap(d.top, d.bottom); }
-    const RectF& dest = item.dest;
     // A piece smaller than its borders shrinks them alike.
     if (const float sum = d.left + d.right; sum > dest.w) { d.left *= dest.w / sum; d.right *= dest.w / sum; }
     if (const float sum = d.top + d.bottom; sum > dest.h) { d.top *= dest.h / sum; d.bottom *= dest.h / sum; }
@@ -126,14 +160,21 @@ void Renderer::Slices(const TextureCache::Texture& texture, const DrawItem& item
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
             const RectF src{sCol[i] * kx, sRow[j] * ky, (sCol[i + 1] - sCol[i]) * kx, (sRow[j + 1] - sRow[j]) * ky};
-            const RectF dst{dest.x + dCol[i], dest.y + dRow[j], dCol[i + 1] - dCol[i], dRow[j + 1] - dRow[j]};
+            RectF dst{dest.x + dCol[i], dest.y + dRow[j], dCol[i + 1] - dCol[i], dRow[j + 1] - dRow[j]};
+            if (item.angle == 0) { // whole pixels, sharing edges with the neighbouring pieces
+                const float x0 = std::round(dst.x), y0 = std::round(dst.y);
+                dst = {x0, y0, std::round(dst.x + dst.w) - x0, std::round(dst.y + dst.h) - y0};
+            }
             if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
             Copy(texture, src, dst, item.angle, {item.pivot.x - dCol[i], item.pivot.y - dRow[j]});
         }
 }
 
 void Renderer::Copy(const TextureCache::Texture& texture, RectF source, RectF dest, float angle, Vec2 pivot) {
-    if (angle == 0 && !CropToScreen(dest, &source, output_)) return;
+    // Huge items (a deep zoom) are cut to the screen first; SDL works in ints.
+    if (angle == 0 && (dest.w > kHuge || dest.h > kHuge || std::fabs(dest.x) > kHuge || std::fabs(dest.y) > kHuge) &&
+        !CropToScreen(dest, &source, output_))
+        return;
     if (!Sane(dest)) return;
     const int x0 = std::clamp(static_cast<int>(std::lround(source.x)), 0, texture.width);
     const int y0 = std::clamp(static_cast<int>(std::lround(source.y)), 0, texture.height);
@@ -150,11 +191,10 @@ void Renderer::Copy(const TextureCache::Texture& texture, RectF source, RectF de
     SDL_RenderCopyExF(renderer_, texture.texture, &src, &dst, angle, &centre, SDL_FLIP_NONE);
 }
 
-void Renderer::Fill(const DrawItem& item) {
+void Renderer::Fill(const DrawItem& item, RectF dest) {
     const SDL_Color c{ToByte(item.tint.r), ToByte(item.tint.g), ToByte(item.tint.b), ToByte(item.tint.a)};
     SDL_SetRenderDrawBlendMode(renderer_, item.blend == DrawBlend::Replace ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (item.angle == 0) {
-        RectF dest = item.dest;
         if (!CropToScreen(dest, nullptr, output_)) return;
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
         const SDL_FRect r{dest.x, dest.y, dest.w, dest.h};

@@ -30,9 +30,9 @@ public:
 
 private:
     void DrawOne(const DrawItem& item);
-    void Fill(const DrawItem& item);
+    void Fill(const DrawItem& item, RectF dest);
     void Copy(const TextureCache::Texture& texture, RectF source, RectF dest, float angle, Vec2 pivot);
-    void Slices(const TextureCache::Texture& texture, const DrawItem& item, RectF source);
+    void Slices(const TextureCache::Texture& texture, const DrawItem& item, RectF source, RectF dest);
     void ApplyClip(const DrawItem& item);
 
     SDL_Renderer* renderer_;

@@ -10,21 +10,27 @@
 
 namespace eng {
 
-SDL_Surface* ReadPixels(SDL_Renderer* renderer) {
+namespace {
+
+SDL_Surface* Read(SDL_Renderer* renderer, Uint32 format, int depth) {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0)
         throw EngineError(std::string("cannot read the frame: ") + SDL_GetError());
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, depth, format);
     if (!shot) throw EngineError(std::string("cannot read the frame: ") + SDL_GetError());
-    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0) {
+    if (SDL_RenderReadPixels(renderer, nullptr, format, shot->pixels, shot->pitch) != 0) {
         SDL_FreeSurface(shot);
         throw EngineError(std::string("cannot read the frame: ") + SDL_GetError());
     }
     return shot;
 }
 
+} // namespace
+
+SDL_Surface* ReadPixels(SDL_Renderer* renderer) { return Read(renderer, SDL_PIXELFORMAT_ARGB8888, 32); }
+
 void SaveScreenshot(SDL_Renderer* renderer, const std::filesystem::path& file) {
-    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> shot(ReadPixels(renderer), SDL_FreeSurface);
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> shot(Read(renderer, SDL_PIXELFORMAT_RGB24, 24), SDL_FreeSurface);
     if (IMG_SavePNG(shot.get(), file.string().c_str()) != 0)
         throw EngineError("cannot write the screenshot \"" + file.string() + "\": " + IMG_GetError());
 }

@@ -57,17 +57,12 @@ void SpriteRenderer::Collect(DrawList& out, const CameraView& view) const {
     item.flipX = mirrorX;
     item.flipY = mirrorY;
     item.tint = color_;
-    const bool sliced = sprite_->HasBorder() && (size_.x > 0 || size_.y > 0);
-    if (!sliced) {
-        item.rasterScale = std::max(w / pixels.x, h / pixels.y);
-        return;
-    }
-    // The border keeps the sprite's own scale.
+    if (!sprite_->HasBorder() || (size_.x <= 0 && size_.y <= 0)) return;
+    // Sliced: the border keeps the sprite's own scale.
     const float perUnitX = k * sx / sprite_->PixelsPerUnit(), perUnitY = k * sy / sprite_->PixelsPerUnit();
     const Edges& b = sprite_->Border();
     item.border = b;
     item.destBorder = {b.left * perUnitX, b.bottom * perUnitY, b.right * perUnitX, b.top * perUnitY};
-    item.rasterScale = std::max(perUnitX, perUnitY);
 }
 
 } // namespace eng

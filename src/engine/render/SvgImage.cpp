@@ -6,29 +6,39 @@
 #include <charconv>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "engine/Errors.h"
 
 namespace eng {
 namespace {
 
-// The value of attribute `name` inside the tag text, or empty.
-std::string_view Attribute(std::string_view tag, std::string_view name) {
-    for (std::size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
-        const bool startsWord = at > 0 && (tag[at - 1] == ' ' || tag[at - 1] == '\n' || tag[at - 1] == '\t' ||
-                                           tag[at - 1] == '\r');
-        std::size_t p = at + name.size();
-        while (p < tag.size() && tag[p] == ' ') ++p;
-        if (!startsWord || p >= tag.size() || tag[p] != '=') continue;
+bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; }
+
+struct Attribute {
+    std::string_view name, value;
+    std::size_t begin, end; // span in the tag, name to closing quote
+};
+
+// The attributes of a start tag's text (after "<svg", before ">"); false when malformed.
+bool ReadAttributes(std::string_view tag, std::vector<Attribute>& out) {
+    std::size_t p = 0;
+    while (true) {
+        while (p < tag.size() && IsSpace(tag[p])) ++p;
+        if (p >= tag.size() || tag[p] == '/') return true;
+        const std::size_t begin = p;
+        while (p < tag.size() && !IsSpace(tag[p]) && tag[p] != '=') ++p;
+        const std::string_view name = tag.substr(begin, p - begin);
+        while (p < tag.size() && IsSpace(tag[p])) ++p;
+        if (p >= tag.size() || tag[p] != '=') return false;
         ++p;
-        while (p < tag.size() && tag[p] == ' ') ++p;
-        if (p >= tag.size() || (tag[p] != '"' && tag[p] != '\'')) return {};
-        const char quote = tag[p];
-        const std::size_t end = tag.find(quote, p + 1);
-        if (end == std::string_view::npos) return {};
-        return tag.substr(p + 1, end - p - 1);
+        while (p < tag.size() && IsSpace(tag[p])) ++p;
+        if (p >= tag.size() || (tag[p] != '"' && tag[p] != '\'')) return false;
+        const std::size_t close = tag.find(tag[p], p + 1);
+        if (close == std::string_view::npos) return false;
+        out.push_back({name, tag.substr(p + 1, close - p - 1), begin, close + 1});
+        p = close + 1;
     }
-    return {};
 }
 
 // A plain or "px" length; percentages and other units do not give a size.
@@ -46,7 +56,7 @@ std::optional<Vec2> ViewBoxSize(std::string_view box) {
     const char* p = box.data();
     const char* end = box.data() + box.size();
     for (float& out : v) {
-        while (p < end && (*p == ' ' || *p == ',')) ++p;
+        while (p < end && (IsSpace(*p) || *p == ',')) ++p;
         auto [next, ec] = std::from_chars(p, end, out);
         if (ec != std::errc{}) return std::nullopt;
         p = next;
@@ -55,28 +65,46 @@ std::optional<Vec2> ViewBoxSize(std::string_view box) {
     return Vec2{v[2], v[3]};
 }
 
+std::string Number(float v) {
+    char text[32];
+    auto [end, ec] = std::to_chars(text, text + sizeof text, v);
+    return ec == std::errc{} ? std::string(text, end) : "0";
+}
+
 } // namespace
 
-SvgImage::SvgImage(std::string file, std::string text) : file_(std::move(file)), text_(std::move(text)) {
-    const std::size_t open = text_.find("<svg");
+SvgImage::SvgImage(std::string file, std::string text) : file_(std::move(file)) {
+    const std::size_t open = text.find("<svg");
     if (open == std::string::npos) throw AssetError(file_, "", "not an SVG file (no <svg> element)");
-    const std::size_t close = text_.find('>', open);
+    const std::size_t close = text.find('>', open);
     if (close == std::string::npos) throw AssetError(file_, "", "the <svg> element is not closed");
-    const std::string_view tag(text_.data() + open, close - open);
-    const auto w = Length(Attribute(tag, "width")), h = Length(Attribute(tag, "height"));
-    if (w && h) {
-        size_ = {*w, *h};
-        return;
+    const std::size_t attrsBegin = open + 4;
+    const std::string_view tag(text.data() + attrsBegin, close - attrsBegin);
+    std::vector<Attribute> attrs;
+    if (!ReadAttributes(tag, attrs)) throw AssetError(file_, "", "the attributes of the <svg> element are malformed");
+
+    std::optional<float> width, height;
+    std::optional<Vec2> box;
+    std::string rest; // the other attributes, kept as written
+    for (const auto& a : attrs) {
+        if (a.name == "width") width = Length(a.value);
+        else if (a.name == "height") height = Length(a.value);
+        else if (a.name == "viewBox") { box = ViewBoxSize(a.value); viewBox_ = std::string(a.value); }
+        else if (a.name != "preserveAspectRatio") rest += " " + std::string(tag.substr(a.begin, a.end - a.begin));
     }
-    if (auto box = ViewBoxSize(Attribute(tag, "viewBox"))) {
-        size_ = *box;
-        return;
-    }
-    throw AssetError(file_, "", "the <svg> element has no usable width and height or viewBox");
+    if (width && height) size_ = {*width, *height};
+    else if (box) size_ = *box;
+    else throw AssetError(file_, "", "the <svg> element has no usable width and height or viewBox");
+    if (!box) viewBox_ = "0 0 " + Number(size_.x) + " " + Number(size_.y);
+    head_ = text.substr(0, attrsBegin) + rest;
+    tail_ = text.substr(attrsBegin + tag.size());
 }
 
 SDL_Surface* SvgImage::Rasterize(int width, int height) const {
-    SDL_RWops* rw = SDL_RWFromConstMem(text_.data(), static_cast<int>(text_.size()));
+    // The picture's own box stretched to exactly width x height pixels.
+    const std::string text = head_ + " width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) +
+                             "\" viewBox=\"" + viewBox_ + "\" preserveAspectRatio=\"none\"" + tail_;
+    SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
     SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
     if (rw) SDL_RWclose(rw);
     if (!surface) throw AssetError(file_, "", std::string("the SVG cannot be rasterised: ") + IMG_GetError());

@@ -1,6 +1,6 @@
 #pragma once
 // An SVG picture kept as text and rasterised (nanosvg, through SDL_image) at
-// whatever size it is drawn at.
+// exactly the pixel size it is drawn at, stretched if the aspect differs.
 #include <string>
 
 #include "engine/render/ImageSource.h"
@@ -15,13 +15,14 @@ public:
 
     const std::string& File() const noexcept { return file_; }
     Vec2 NaturalSize() const override { return size_; }
-    // Keeps the aspect; the surface may be a pixel off the request by rounding.
     SDL_Surface* Rasterize(int width, int height) const override;
     std::string Describe() const override { return file_; }
 
 private:
     std::string file_;
-    std::string text_;
+    // The text around the root element's size attributes, which each
+    // rasterisation fills in: head + width, height, viewBox + tail.
+    std::string head_, tail_, viewBox_;
     Vec2 size_;
 };
 

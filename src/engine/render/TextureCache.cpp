@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/render/ImageSource.h"
@@ -12,10 +11,9 @@
 namespace eng {
 namespace {
 
-constexpr int kStepsPerOctave = 8;
-constexpr int kMinBucket = -8 * kStepsPerOctave; // 1/256
-constexpr int kMaxBucket = 6 * kStepsPerOctave;  // 64x
 constexpr int kMaxTextureSide = 4096;
+constexpr float kStandInRatio = 1.2f;           // a stand-in may be this much too large or small
+constexpr std::size_t kMaxSizesPerImage = 6;
 constexpr std::uint64_t kEvictAfterFrames = 300;
 constexpr std::uint64_t kSweepEveryFrames = 60;
 
@@ -41,98 +39,131 @@ bool FullyOpaque(const SDL_Surface& s) {
     return true;
 }
 
+// How far apart two sizes are, as a factor >= 1 on the worse axis.
+float Mismatch(int w0, int h0, int w1, int h1) {
+    const float fx = static_cast<float>(std::max(w0, w1)) / static_cast<float>(std::min(w0, w1));
+    const float fy = static_cast<float>(std::max(h0, h1)) / static_cast<float>(std::min(h0, h1));
+    return std::max(fx, fy);
+}
+
 } // namespace
 
 TextureCache::~TextureCache() { Clear(); }
 
+void TextureCache::Drop(Variants& v) {
+    for (auto& s : v.sizes) SDL_DestroyTexture(s.texture.texture);
+    v.sizes.clear();
+}
+
 void TextureCache::Clear() {
-    for (auto& [key, e] : entries_)
-        if (e.texture.texture) SDL_DestroyTexture(e.texture.texture);
-    entries_.clear();
+    for (auto& [key, v] : images_) Drop(v);
+    images_.clear();
 }
 
-int TextureCache::BucketOf(float scale) noexcept {
-    if (!(scale > 0)) return kMinBucket;
-    const float steps = std::ceil(std::log2(scale) * kStepsPerOctave - 1e-3f);
-    if (!(steps > kMinBucket)) return kMinBucket;
-    if (!(steps < kMaxBucket)) return kMaxBucket;
-    return static_cast<int>(steps);
+std::size_t TextureCache::Size() const noexcept {
+    std::size_t n = 0;
+    for (auto& [key, v] : images_) n += v.sizes.size();
+    return n;
 }
 
-float TextureCache::BucketScale(int bucket) noexcept {
-    return std::exp2(static_cast<float>(bucket) / kStepsPerOctave);
+bool TextureCache::Settled(Variants& v, int width, int height) {
+    for (auto& w : v.wanted)
+        if (w.width == width && w.height == height) {
+            if (w.lastFrame + 1 < frame_) w.firstFrame = frame_; // a gap: start counting again
+            w.lastFrame = frame_;
+            return w.firstFrame < frame_;
+        }
+    v.wanted.push_back({width, height, frame_, frame_});
+    return false;
 }
 
-const TextureCache::Texture* TextureCache::Get(const ImageSource& image, float scale, bool flipX, bool flipY) {
+const TextureCache::Texture* TextureCache::Get(const ImageSource& image, int width, int height, bool flipX, bool flipY) {
     if (!failed_.empty() && failed_.contains(image.Id())) return nullptr;
-    const int bucket = image.Scalable() ? BucketOf(scale) : 0;
-    const Key key{image.Id(), bucket, (flipX ? 1 : 0) | (flipY ? 2 : 0)};
-    auto it = entries_.find(key);
-    if (it != entries_.end() && it->second.revision != image.Revision()) {
-        SDL_DestroyTexture(it->second.texture.texture);
-        entries_.erase(it);
-        it = entries_.end();
+    if (!image.Scalable()) {
+        width = std::max(1, static_cast<int>(std::lround(image.NaturalSize().x)));
+        height = std::max(1, static_cast<int>(std::lround(image.NaturalSize().y)));
     }
-    if (it == entries_.end()) {
-        Entry entry;
-        if (!Make(image, bucket, flipX, flipY, entry)) return nullptr;
-        it = entries_.emplace(key, entry).first;
+    width = std::clamp(width, 1, kMaxTextureSide);
+    height = std::clamp(height, 1, kMaxTextureSide);
+    Variants& v = images_[Key{image.Id(), (flipX ? 1 : 0) | (flipY ? 2 : 0)}];
+    if (v.revision != image.Revision()) {
+        Drop(v);
+        v.revision = image.Revision();
     }
-    it->second.lastUsed = frame_;
-    return &it->second.texture;
+    Sized* nearest = nullptr;
+    float nearestOff = 0;
+    for (auto& s : v.sizes) {
+        const float off = Mismatch(s.texture.width, s.texture.height, width, height);
+        if (off == 1.0f) {
+            s.lastUsed = frame_;
+            return &s.texture;
+        }
+        if (s.made == frame_) continue; // first sight of this picture: make each size exactly
+        if (!nearest || off < nearestOff) {
+            nearest = &s;
+            nearestOff = off;
+        }
+    }
+    const bool settled = Settled(v, width, height);
+    if (nearest && nearestOff <= kStandInRatio && !settled) {
+        nearest->lastUsed = frame_;
+        return &nearest->texture;
+    }
+    return Make(image, width, height, flipX, flipY, v);
 }
 
-bool TextureCache::Make(const ImageSource& image, int bucket, bool flipX, bool flipY, Entry& out) {
-    const Vec2 natural = image.NaturalSize();
-    const float scale = image.Scalable() ? BucketScale(bucket) : 1.0f;
-    float w = std::max(1.0f, std::round(natural.x * scale)), h = std::max(1.0f, std::round(natural.y * scale));
-    if (const float longest = std::max(w, h); longest > kMaxTextureSide) {
-        w = std::max(1.0f, std::floor(w * kMaxTextureSide / longest));
-        h = std::max(1.0f, std::floor(h * kMaxTextureSide / longest));
-    }
+const TextureCache::Texture* TextureCache::Make(const ImageSource& image, int width, int height, bool flipX,
+                                                bool flipY, Variants& into) {
     SDL_Surface* raw = nullptr;
     try {
-        raw = image.Rasterize(static_cast<int>(w), static_cast<int>(h));
+        raw = image.Rasterize(width, height);
     } catch (const std::exception& e) {
         failed_.insert(image.Id());
         Log::Error(std::string("cannot draw ") + e.what());
-        return false;
+        return nullptr;
     }
     ++rasterizations_;
     SDL_Surface* surface = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(raw);
-    if (!surface) {
-        failed_.insert(image.Id());
-        Log::Error("cannot draw " + image.Describe() + ": " + SDL_GetError());
-        return false;
+    Sized made;
+    if (surface) {
+        Mirror(*surface, flipX, flipY);
+        made.texture.opaque = FullyOpaque(*surface);
+        made.texture.width = surface->w;
+        made.texture.height = surface->h;
+        made.texture.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        SDL_FreeSurface(surface);
     }
-    Mirror(*surface, flipX, flipY);
-    out.texture.opaque = FullyOpaque(*surface);
-    out.texture.width = surface->w;
-    out.texture.height = surface->h;
-    out.texture.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    SDL_FreeSurface(surface);
-    if (!out.texture.texture) {
+    if (!made.texture.texture) {
         failed_.insert(image.Id());
         Log::Error("cannot make a texture of " + image.Describe() + ": " + SDL_GetError());
-        return false;
+        return nullptr;
     }
-    SDL_SetTextureBlendMode(out.texture.texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(out.texture.texture, SDL_ScaleModeLinear);
-    out.revision = image.Revision();
-    return true;
+    SDL_SetTextureBlendMode(made.texture.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(made.texture.texture, SDL_ScaleModeLinear);
+    made.made = made.lastUsed = frame_;
+    if (into.sizes.size() >= kMaxSizesPerImage) {
+        auto oldest = std::min_element(into.sizes.begin(), into.sizes.end(),
+                                       [](const Sized& a, const Sized& b) { return a.lastUsed < b.lastUsed; });
+        SDL_DestroyTexture(oldest->texture.texture);
+        into.sizes.erase(oldest);
+    }
+    into.sizes.push_back(made);
+    return &into.sizes.back().texture;
 }
 
 void TextureCache::EndFrame() {
     ++frame_;
     if (frame_ % kSweepEveryFrames != 0) return;
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame_ - it->second.lastUsed > kEvictAfterFrames) {
-            SDL_DestroyTexture(it->second.texture.texture);
-            it = entries_.erase(it);
-        } else {
-            ++it;
-        }
+    for (auto it = images_.begin(); it != images_.end();) {
+        Variants& v = it->second;
+        std::erase_if(v.sizes, [this](const Sized& s) {
+            if (frame_ - s.lastUsed <= kEvictAfterFrames) return false;
+            SDL_DestroyTexture(s.texture.texture);
+            return true;
+        });
+        std::erase_if(v.wanted, [this](const Wanted& w) { return w.lastFrame + 1 < frame_; });
+        it = v.sizes.empty() && v.wanted.empty() ? images_.erase(it) : std::next(it);
     }
 }
 

@@ -79,7 +79,6 @@ void TileMap::Collect(DrawList& out, const CameraView& view) const {
             item.flipX = o.flipX;
             item.flipY = o.flipY;
             item.tint = color_;
-            item.rasterScale = std::max(dest.w / pixels.x, dest.h / pixels.y);
         }
 }
 
