@@ -167,7 +167,6 @@ void Label::Collect(DrawList& out, const GraphicContext& ctx) {
     }
     item.image = bitmap_.get();
     item.source = {0, 0, static_cast<float>(block.width), static_cast<float>(block.height)};
-    item.rasterScale = 1;
     item.tint = {tint.r, tint.g, tint.b, alpha};
 }
 
