@@ -104,11 +104,13 @@ void Canvas::EnsurePickable() {
 bool Canvas::Raycast(Vec2 screen, RaycastHit& out) const {
     if (metrics_.letterboxed && !Inside(metrics_.ScreenArea(), screen)) return false;
     const Vec2 p = metrics_.ToCanvas(screen);
-    for (auto it = layout_.hits.rbegin(); it != layout_.hits.rend(); ++it) {
-        if (it->clipped && !Inside(it->clip, screen)) continue;
-        if (!it->rect.Contains(it->fromCanvas.Apply(p))) continue;
-        out.graphic = it->graphic;
-        out.node = &it->graphic->GetNode();
+    const std::vector<HitEntry>& hits = layout_.hits;
+    for (std::size_t i = hits.size(); i-- > 0;) {
+        const HitEntry& h = hits[i];
+        if (screen.x < h.x0 || screen.x > h.x1 || screen.y < h.y0 || screen.y > h.y1) continue;
+        if (!h.rect.Contains(h.fromCanvas.Apply(p))) continue;
+        out.graphic = h.graphic;
+        out.node = &h.graphic->GetNode();
         return true;
     }
     return false;

@@ -63,8 +63,14 @@ Pieces Gather(const Node& node, const Canvas& owner) noexcept {
 
 } // namespace
 
-RectI CanvasLayout::ScreenBounds(const UiFrame& f) const noexcept {
+RectF CanvasLayout::ScreenBox(const UiFrame& f) const noexcept {
     const UiRect& r = f.rect;
+    if (f.toCanvas.b == 0 && f.toCanvas.c == 0) {
+        // Not turned (the usual case): two corners say it all.
+        const Vec2 p = metrics_->ToScreen(f.toCanvas.Apply({r.xMin, r.yMax}));
+        const Vec2 q = metrics_->ToScreen(f.toCanvas.Apply({r.xMax, r.yMin}));
+        return {std::min(p.x, q.x), std::min(p.y, q.y), std::fabs(q.x - p.x), std::fabs(q.y - p.y)};
+    }
     const Vec2 corners[4] = {{r.xMin, r.yMin}, {r.xMin, r.yMax}, {r.xMax, r.yMax}, {r.xMax, r.yMin}};
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
     for (const Vec2& c : corners) {
@@ -74,8 +80,14 @@ RectI CanvasLayout::ScreenBounds(const UiFrame& f) const noexcept {
         x1 = std::max(x1, s.x);
         y1 = std::max(y1, s.y);
     }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+RectI CanvasLayout::ScreenBounds(const UiFrame& f) const noexcept {
+    const RectF box = ScreenBox(f);
     const auto whole = [](float v) { return static_cast<int>(std::lround(std::clamp(v, -1e8f, 1e8f))); };
-    return {whole(x0), whole(y0), std::max(0, whole(x1) - whole(x0)), std::max(0, whole(y1) - whole(y0))};
+    const int x0 = whole(box.x), y0 = whole(box.y);
+    return {x0, y0, std::max(0, whole(box.x + box.w) - x0), std::max(0, whole(box.y + box.h) - y0)};
 }
 
 void CanvasLayout::Run(Canvas& canvas, const CanvasMetrics& metrics) {
@@ -149,8 +161,17 @@ void CanvasLayout::Walk(Node& node, const State& parent) {
     if (p.graphic && s.alpha > 0) {
         draws.push_back({p.graphic, s.frame, s.alpha, s.clipped, s.clip});
         Affine2 inverse;
-        if (p.graphic->RaycastTarget() && s.blocks && s.frame.toCanvas.Invert(inverse))
-            hits.push_back({p.graphic, inverse, s.frame.rect, s.clipped, s.clip});
+        if (p.graphic->RaycastTarget() && s.blocks && s.frame.toCanvas.Invert(inverse)) {
+            const RectF box = ScreenBox(s.frame);
+            float x0 = box.x, y0 = box.y, x1 = box.x + box.w, y1 = box.y + box.h;
+            if (s.clipped) {
+                x0 = std::max(x0, static_cast<float>(s.clip.x));
+                y0 = std::max(y0, static_cast<float>(s.clip.y));
+                x1 = std::min(x1, static_cast<float>(s.clip.x + s.clip.w));
+                y1 = std::min(y1, static_cast<float>(s.clip.y + s.clip.h));
+            }
+            if (x1 >= x0 && y1 >= y0) hits.push_back({p.graphic, inverse, s.frame.rect, x0, y0, x1, y1});
+        }
     }
     for (const auto& child : node.Children()) Walk(*child, s);
 }

@@ -28,8 +28,9 @@ struct HitEntry {
     Graphic* graphic;
     Affine2 fromCanvas; // canvas space to the graphic's local space
     UiRect rect;
-    bool clipped;
-    RectI clip;
+    // Output pixels that can hit it at all: its bounding box, cut by masks.
+    // Most targets fail this cheap test, so a cast over thousands stays fast.
+    float x0, y0, x1, y1;
 };
 
 struct SelectableEntry {
@@ -55,6 +56,7 @@ private:
         RectI clip;
     };
     void Walk(Node& node, const State& parent);
+    RectF ScreenBox(const UiFrame& frame) const noexcept;
     RectI ScreenBounds(const UiFrame& frame) const noexcept;
 
     Canvas* canvas_ = nullptr;

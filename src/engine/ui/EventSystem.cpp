@@ -103,17 +103,17 @@ void EventSystem::Process() {
     }
     processing_.clear();
     // Content moving under a resting mouse still enters and leaves.
-    if (PointerEventData* d = FindPointer(kMousePointerId); d && !mouseMoved) UpdateHover(*d, Hit(d->position));
+    if (PointerEventData* d = FindPointer(kMousePointerId); d && !mouseMoved && !d->pressed) UpdateHover(*d, Hit(d->position));
     for (std::size_t i = 0; i < navigation_.size(); ++i) Navigate(navigation_[i]);
     navigation_.clear();
 }
 
 void EventSystem::Handle(const PointerInput& in) {
     if (in.type == PointerInput::Type::Leave) {
+        // Leaving the window leaves every node; a press stays until its up arrives.
         if (PointerEventData* d = FindPointer(in.pointerId)) {
-            Release(*d, nullptr);
             UpdateHover(*d, nullptr);
-            ForgetPointer(in.pointerId);
+            if (!d->pressed) ForgetPointer(in.pointerId);
         }
         return;
     }

@@ -2,7 +2,9 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <mutex>
 #include <memory>
 
 namespace eng {
@@ -86,6 +88,9 @@ FontFile FromFontconfig() {
 
 FontFile FindChineseFont(const std::optional<std::string>& overridePath) {
     if (!FcInit()) throw FontError(std::string("fontconfig cannot start; ") + kInstallHint);
+    // fontconfig keeps its configuration until told to let go; at exit it is.
+    static std::once_flag releaseAtExit;
+    std::call_once(releaseAtExit, [] { std::atexit([] { FcFini(); }); });
     return overridePath ? FromFile(*overridePath) : FromFontconfig();
 }
 

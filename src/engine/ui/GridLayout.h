@@ -65,6 +65,7 @@ public:
     void SetSpacing(Vec2 spacing) noexcept { spacing_ = spacing; }
     const RectPadding& Padding() const noexcept { return padding_; }
     Corner StartCorner() const noexcept { return startCorner_; }
+    void SetStartCorner(Corner c) noexcept { startCorner_ = c; }
     Axis StartAxis() const noexcept { return startAxis_; }
     GridConstraint Constraint() const noexcept { return constraint_; }
     int ConstraintCount() const noexcept { return constraintCount_; }

@@ -10,16 +10,6 @@
 #include "engine/ui/RectTransform.h"
 
 namespace eng {
-namespace {
-
-// Whole-pixel edges: crisp borders, and no seams between touching images.
-void SnapToPixels(RectF& r) noexcept {
-    const float x0 = std::round(r.x), y0 = std::round(r.y);
-    r = {x0, y0, std::round(r.x + r.w) - x0, std::round(r.y + r.h) - y0};
-}
-
-} // namespace
-
 void Image::RegisterType(ComponentRegistry& registry) {
     registry.Register<Image>(kTypeName)
         .Field("Sprite", &Image::sprite_)
@@ -55,7 +45,6 @@ void Image::Collect(DrawList& out, const GraphicContext& ctx) {
     item.tint = color;
     if (!sprite_) {
         PlaceItem(ctx, rect, item);
-        if (item.angle == 0) SnapToPixels(item.dest);
         return;
     }
     const Vec2 natural = sprite_->PixelSize();
@@ -66,8 +55,6 @@ void Image::Collect(DrawList& out, const GraphicContext& ctx) {
         rect = {c.x - size.x * 0.5f, c.y - size.y * 0.5f, c.x + size.x * 0.5f, c.y + size.y * 0.5f};
     }
     PlaceItem(ctx, rect, item);
-    const bool upright = item.angle == 0;
-    if (upright) SnapToPixels(item.dest);
     item.image = &sprite_->Image();
     item.source = {0, 0, natural.x, natural.y};
     if (sliced) {
@@ -75,11 +62,8 @@ void Image::Collect(DrawList& out, const GraphicContext& ctx) {
         const float ky = borderScale_ * ctx.metrics.scale * std::fabs(ctx.frame.scale.y);
         const Edges& b = sprite_->Border();
         item.border = b;
+        // The renderer rasterises the sprite at the scale of its border.
         item.destBorder = {b.left * kx, b.bottom * ky, b.right * kx, b.top * ky};
-        // Slices drawn at fractional edges leave hairline gaps between them.
-        if (upright)
-            item.destBorder = {std::round(item.destBorder.left), std::round(item.destBorder.bottom),
-                               std::round(item.destBorder.right), std::round(item.destBorder.top)};
     }
 }
 

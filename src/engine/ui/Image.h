@@ -3,7 +3,7 @@
 // sprite with a 9-slice border keeps its corners and stretches the middle),
 // or a plain colour rectangle without a sprite. One sprite pixel is one
 // canvas unit at native size; the renderer rasterises the SVG at the
-// physical size it is drawn.
+// physical size it is drawn (a 9-slice sprite at the scale of its border).
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutSource.h"

@@ -9,6 +9,7 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
 #include "support/UiFixture.h"
@@ -148,6 +149,31 @@ TEST_F(ControlsTest, TheGridPlacesCellsAndTheFitterSizesToThem) {
         EXPECT_EQ(cell.AnchoredPosition(), c.anchored) << "cell " << c.index;
         EXPECT_EQ(cell.Size(), (Vec2{30, 20}));
     }
+    grid.SetStartCorner(eng::Corner::LowerRight);
+    rect.SetSizeDelta({100, 68});
+    EXPECT_EQ(rect.Size(), (Vec2{100, 68})) << "the query lays the grid out again";
+    EXPECT_EQ(list.Child(0).RequireComponent<eng::RectTransform>().AnchoredPosition(), (Vec2{85, -58}))
+        << "the first cell sits in the lower-right corner";
+    EXPECT_EQ(list.Child(6).RequireComponent<eng::RectTransform>().AnchoredPosition(), (Vec2{85, -10}));
+}
+
+TEST_F(ControlsTest, AFittedLabelGrowsWithItsText) {
+    eng::Node& node = Rect("Text", {0, 0}, {120, 10});
+    auto& label = node.AddComponent<eng::Label>();
+    label.SetFontSize(12);
+    label.SetText("今天的特价菜");
+    auto& fitter = node.AddComponent<eng::ContentSizeFitter>();
+    fitter.SetVerticalFit(eng::FitMode::PreferredSize);
+    auto& rect = node.RequireComponent<eng::RectTransform>();
+    const float oneLine = rect.Size().y;
+    EXPECT_GT(oneLine, 12);
+    label.SetText("今天的特价菜是香辣炎龙咖喱，一份只要九十九金币。");
+    rect.SetSizeDelta(rect.SizeDelta()); // a setter marks the canvas for a new layout
+    EXPECT_NEAR(rect.Size().y, 3 * oneLine, oneLine * 0.5f) << "three lines of ten characters";
+    fitter.SetHorizontalFit(eng::FitMode::PreferredSize);
+    rect.SetSizeDelta(rect.SizeDelta());
+    EXPECT_NEAR(rect.Size().x, 24 * 12, 2) << "one line as wide as the text";
+    EXPECT_NEAR(rect.Size().y, oneLine, 0.5f);
 }
 
 } // namespace
