@@ -7,6 +7,10 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "framework/ui/LayoutAdapters.h"
 #include "framework/ui/Transitions.h"
 #include "support/EngineFixture.h"
 
@@ -61,6 +65,31 @@ TEST_F(TransitionsTest, PositionClosesASixthOfTheGapPerFrameAtSpeedTen) {
     EXPECT_NEAR(node.LocalPosition().x - before, (6 - before) / 6, 1e-4);
     E().Step(0.2); // a long frame jumps to the target
     EXPECT_FLOAT_EQ(node.LocalPosition().x, 6);
+}
+
+TEST_F(TransitionsTest, TintLeavesTheGraphicAButtonTintsItself) {
+    auto& node = scene->CreateRoot("Action");
+    auto& image = node.AddComponent<eng::Image>();
+    auto& button = node.AddComponent<eng::Button>();
+    button.SetTargetGraphic(&image);
+    button.SetTransition(eng::SelectionTransition::ColorTint);
+    auto& label = node.CreateChild("Label").AddComponent<eng::Label>();
+    auto& tint = node.AddComponent<TransitionUIColor>();
+    tint.SetColor({0.5f, 0.5f, 0.5f, 1}, true);
+    E().Step();
+    EXPECT_FLOAT_EQ(label.RenderTint().r, 0.5f) << "the button's other graphics grey out";
+    EXPECT_FLOAT_EQ(image.RenderTint().r, 1.0f) << "the button keeps tinting its own graphic";
+}
+
+struct RoundingProbe : ContentSizeFitterInt {
+    float Adjust(float size) const { return AdjustSize(eng::Axis::Horizontal, size); }
+};
+
+TEST(ContentSizeFitterInt, RoundsFittedSizesUpToWholeUnits) {
+    RoundingProbe fitter;
+    EXPECT_FLOAT_EQ(fitter.Adjust(120.01f), 121);
+    EXPECT_FLOAT_EQ(fitter.Adjust(5.0f), 5);
+    EXPECT_FLOAT_EQ(fitter.Adjust(3.2f), 4);
 }
 
 } // namespace
