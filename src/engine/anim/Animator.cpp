@@ -117,10 +117,10 @@ void Animator::Enter(int state) {
     const AnimatorState& s = controller_->states[static_cast<std::size_t>(state_)];
     behaviours_.clear();
     ReadContext ctx(controller_->file);
-    for (auto& spec : s.behaviours) {
-        const auto* info = Behaviours().Find(spec["type"].get<std::string>());
+    for (auto& entry : s.behaviours) {
+        const auto* info = Behaviours().Find(entry["type"].get<std::string>());
         auto b = info->create();
-        ReadTypedFields<StateBehaviour>(*b, *info, spec, ctx, "", {"type"});
+        ReadTypedFields<StateBehaviour>(*b, *info, entry, ctx, "", {"type"});
         behaviours_.push_back(std::move(b));
     }
     ApplyPose();

@@ -123,25 +123,25 @@ std::shared_ptr<const AnimatorController> ParseAnimatorController(const json& do
     if (doc.contains("parameters")) {
         const json& params = doc["parameters"];
         if (!params.is_object()) detail::WrongKind(ctx, "/parameters", "an object of parameters", params);
-        for (auto& [name, spec] : params.items()) {
+        for (auto& [name, declared] : params.items()) {
             const std::string ptr = "/parameters/" + name;
             AnimatorParam p;
             p.name = name;
-            if (spec.is_object()) {
-                Allow(spec, {"type", "default"}, ctx, ptr);
-                if (!spec.contains("type")) ctx.Fail(ptr, "a parameter needs a \"type\"");
-                p.type = ParseParamType(spec["type"], ctx, ptr + "/type");
-                if (spec.contains("default")) {
+            if (declared.is_object()) {
+                Allow(declared, {"type", "default"}, ctx, ptr);
+                if (!declared.contains("type")) ctx.Fail(ptr, "a parameter needs a \"type\"");
+                p.type = ParseParamType(declared["type"], ctx, ptr + "/type");
+                if (declared.contains("default")) {
                     if (p.type == ParamType::Bool) {
                         bool v = false;
-                        FieldCodec<bool>::Read(v, spec["default"], ctx, ptr + "/default");
+                        FieldCodec<bool>::Read(v, declared["default"], ctx, ptr + "/default");
                         p.defaultValue = v;
                     } else {
-                        FieldCodec<float>::Read(p.defaultValue, spec["default"], ctx, ptr + "/default");
+                        FieldCodec<float>::Read(p.defaultValue, declared["default"], ctx, ptr + "/default");
                     }
                 }
             } else {
-                p.type = ParseParamType(spec, ctx, ptr);
+                p.type = ParseParamType(declared, ctx, ptr);
             }
             c->params.push_back(p);
         }
