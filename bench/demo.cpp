@@ -31,9 +31,8 @@ void LoadDemo(eng::Engine& engine) {
     engine.RunFrames(120); // level loaded, walkers under way
 }
 
-void BM_DemoFrame(benchmark::State& state) {
-    eng::Engine engine;
-    LoadDemo(engine);
+// Steps and draws frames as a player's window would, textures already made.
+void TimeDrawnFrames(benchmark::State& state, eng::Engine& engine) {
     eng::HeadlessTarget target(kScreen);
     eng::Renderer renderer(target.Renderer());
     for (int i = 0; i < 3; ++i) renderer.DrawFrame(engine.GetGraphics());
@@ -43,6 +42,12 @@ void BM_DemoFrame(benchmark::State& state) {
         SDL_RenderPresent(target.Renderer());
     }
     state.counters["items"] = static_cast<double>(renderer.LastFrame().Size());
+}
+
+void BM_DemoFrame(benchmark::State& state) {
+    eng::Engine engine;
+    LoadDemo(engine);
+    TimeDrawnFrames(state, engine);
 }
 BENCHMARK(BM_DemoFrame)->Unit(benchmark::kMicrosecond);
 
@@ -74,15 +79,7 @@ void BM_DemoFrameWithBusyCanvas(benchmark::State& state) {
     eng::Engine engine;
     LoadDemo(engine);
     AddBusyCanvas(engine);
-    eng::HeadlessTarget target(kScreen);
-    eng::Renderer renderer(target.Renderer());
-    for (int i = 0; i < 3; ++i) renderer.DrawFrame(engine.GetGraphics());
-    for (auto _ : state) {
-        engine.Step();
-        renderer.DrawFrame(engine.GetGraphics());
-        SDL_RenderPresent(target.Renderer());
-    }
-    state.counters["items"] = static_cast<double>(renderer.LastFrame().Size());
+    TimeDrawnFrames(state, engine);
 }
 BENCHMARK(BM_DemoFrameWithBusyCanvas)->Unit(benchmark::kMicrosecond);
 
