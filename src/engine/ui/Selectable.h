@@ -76,7 +76,6 @@ protected:
     virtual unsigned ControlEvents() const noexcept { return 0; }
     // Re-evaluates the state and starts its transition.
     void RefreshState(bool instant);
-    bool PointerDown() const noexcept { return pointerDown_; }
 
     bool interactable_ = true;
     Ref<Graphic> target_;

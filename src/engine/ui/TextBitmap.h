@@ -17,7 +17,6 @@ public:
     // Takes ownership of `surface` (ARGB8888); null empties the bitmap.
     void Replace(SDL_Surface* surface) noexcept;
     bool Empty() const noexcept { return surface_ == nullptr; }
-    const SDL_Surface* Surface() const noexcept { return surface_; }
 
     Vec2 NaturalSize() const override;
     bool Scalable() const override { return false; }
