@@ -9,7 +9,5 @@ root=$(cd "$(dirname "$0")" && pwd)
 if [ "${CI:-}" = "true" ]; then
   BUILD_DIR="$root/build-sanitize" BUILD_TYPE=Debug "$root/scripts/build.sh" \
     -DDK_SANITIZE=address,undefined -DDK_BUILD_BENCH=OFF
-  (cd "$root/build-sanitize" &&
-    LSAN_OPTIONS="suppressions=$root/tests/sanitizer-suppressions.txt:print_suppressions=0" \
-    ctest --output-on-failure -j "$(nproc)")
+  (cd "$root/build-sanitize" && ctest --output-on-failure -j "$(nproc)")
 fi
