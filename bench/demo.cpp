@@ -3,7 +3,6 @@
 #include <benchmark/benchmark.h>
 #include <SDL.h>
 
-#include "app/GameComponents.h"
 #include "app/ToolComponents.h"
 #include "engine/Engine.h"
 #include "engine/render/Graphics.h"
@@ -22,8 +21,7 @@ namespace {
 constexpr eng::ScreenSize kScreen{1280, 720};
 
 void LoadDemo(eng::Engine& engine) {
-    dk::RegisterGameComponents(engine.Components(), engine.Behaviours());
-    dk::RegisterToolComponents(engine.Components());
+    dk::RegisterProgramComponents(engine);
     engine.GetGraphics().SetScreen(kScreen);
     auto op = engine.Scenes().LoadScene("Demo");
     while (!op->done) engine.Step();
@@ -86,8 +84,7 @@ BENCHMARK(BM_DemoFrameWithBusyCanvas)->Unit(benchmark::kMicrosecond);
 void BM_DemoStartUpToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         eng::Engine engine;
-        dk::RegisterGameComponents(engine.Components(), engine.Behaviours());
-        dk::RegisterToolComponents(engine.Components());
+        dk::RegisterProgramComponents(engine);
         engine.GetGraphics().SetScreen(kScreen);
         auto op = engine.Scenes().LoadScene("Demo");
         while (!op->done) engine.Step();

@@ -3,7 +3,6 @@
 // wall time of their own, so the figure is the CPU the change costs.
 #include <benchmark/benchmark.h>
 
-#include "app/GameComponents.h"
 #include "app/ToolComponents.h"
 #include "engine/Engine.h"
 #include "engine/render/Graphics.h"
@@ -16,8 +15,7 @@ namespace {
 
 void BM_SceneChangeThroughTheOverlay(benchmark::State& state) {
     eng::Engine engine;
-    dk::RegisterGameComponents(engine.Components(), engine.Behaviours());
-    dk::RegisterToolComponents(engine.Components());
+    dk::RegisterProgramComponents(engine);
     auto first = engine.Scenes().LoadScene("Gallery");
     while (!first->done) engine.Step();
     engine.RunFrames(10);

@@ -6,7 +6,6 @@
 #include <iostream>
 
 #include "app/AssetCheck.h"
-#include "app/GameComponents.h"
 #include "app/StateDump.h"
 #include "app/ToolComponents.h"
 #include "core/ZMgrData.h"
@@ -48,8 +47,7 @@ int Game::Run() {
         eng::EngineOptions engineOptions;
         for (auto& dir : options_.assetDirs) engineOptions.assetOverlays.emplace_back(dir);
         eng::Engine engine(engineOptions);
-        RegisterGameComponents(engine.Components(), engine.Behaviours());
-        RegisterToolComponents(engine.Components());
+        RegisterProgramComponents(engine);
         return CheckAssets();
     }
     try {
@@ -85,8 +83,7 @@ void Game::Start() {
     for (auto& dir : options_.assetDirs) engineOptions.assetOverlays.emplace_back(dir);
     engineOptions.seed = options_.seed;
     engine_ = std::make_unique<eng::Engine>(engineOptions);
-    RegisterGameComponents(engine_->Components(), engine_->Behaviours());
-    RegisterToolComponents(engine_->Components());
+    RegisterProgramComponents(*engine_);
     // All text is Chinese: without a font that draws it there is no game.
     engine_->GetFonts().Load(options_.font);
     engine_->GetGraphics().SetScreen({options_.width, options_.height});
@@ -146,12 +143,13 @@ void Game::SaveScreenshot(const std::string& file) {
 void Game::AdvanceSeconds(double seconds) {
     const auto& time = engine_->GetTime();
     const double startScaled = time.TimeSinceStart(), startUnscaled = time.UnscaledTimeSinceStart();
-    const double epsilon = 1e-6;
-    // A paused game (time scale 0) still lets a script's wait pass on real time.
-    while (time.TimeSinceStart() - startScaled + epsilon < seconds &&
-           time.UnscaledTimeSinceStart() - startUnscaled + epsilon < seconds * (time.TimeScale() > 0 ? 1e6 : 1.0) &&
-           !engine_->QuitRequested())
-        StepFrame();
+    constexpr double kEpsilon = 1e-6; // 18 steps of 1/60 s are 0.3 s
+    auto passed = [&] {
+        if (time.TimeSinceStart() - startScaled + kEpsilon >= seconds) return true;
+        // A paused game (time scale 0) still lets a script's wait pass on real time.
+        return time.TimeScale() <= 0 && time.UnscaledTimeSinceStart() - startUnscaled + kEpsilon >= seconds;
+    };
+    while (!passed() && !engine_->QuitRequested()) StepFrame();
 }
 
 std::string Game::BusyReason() const {

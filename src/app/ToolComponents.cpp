@@ -1,6 +1,8 @@
 #include "app/ToolComponents.h"
 
+#include "app/GameComponents.h"
 #include "app/demo/DemoDirector.h"
+#include "engine/Engine.h"
 #include "app/gallery/GalleryWindows.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -23,6 +25,11 @@ void RegisterToolComponents(eng::ComponentRegistry& registry) {
         .Field("BtnMessage", &GalleryControls::BtnMessage)
         .Field("BtnSky", &GalleryControls::BtnSky)
         .Field("TxtStatus", &GalleryControls::TxtStatus);
+}
+
+void RegisterProgramComponents(eng::Engine& engine) {
+    RegisterGameComponents(engine.Components(), engine.Behaviours());
+    RegisterToolComponents(engine.Components());
 }
 
 } // namespace dk

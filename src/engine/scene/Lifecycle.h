@@ -35,7 +35,6 @@ public:
     void DestroyNow(Node& node);
     void DestroyNow(Component& c);
 
-    std::size_t UpdatedCount() const noexcept { return updated_.size(); }
 
 private:
     void Teardown(Node& node);

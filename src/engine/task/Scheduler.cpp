@@ -59,13 +59,4 @@ void TaskScheduler::ResumeEndOfFrame() {
     for (auto& slot : waiting) slot->Resume();
 }
 
-std::size_t TaskScheduler::PendingCount() const noexcept {
-    std::size_t n = 0;
-    for (auto& s : nextFrame_) n += s->armed;
-    for (auto& s : endOfFrame_) n += s->armed;
-    for (auto& t : timed_) n += t.slot->armed;
-    for (auto& c : conditional_) n += c.slot->armed;
-    return n;
-}
-
 } // namespace eng

@@ -38,7 +38,6 @@ public:
     void ResumeFrameWaits();
     // End-of-frame phase.
     void ResumeEndOfFrame();
-    std::size_t PendingCount() const noexcept;
 
 private:
     struct Timed {

@@ -27,9 +27,6 @@ public:
     virtual void Hide();
     virtual void OnRestoreFocus() {}
 
-    // The running show or hide fade, if any (tests and flows wait for it).
-    const eng::TweenHandle& Fade() const noexcept { return fade_; }
-
 protected:
     bool IgnoreTimeScale = false; // the fades run on unscaled time when set
     float ShowDelay = 0;

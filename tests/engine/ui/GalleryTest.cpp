@@ -5,7 +5,6 @@
 
 #include <SDL_ttf.h>
 
-#include "app/GameComponents.h"
 #include "app/ToolComponents.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/Node.h"
@@ -44,8 +43,7 @@ using GalleryTest = dktest::EngineTest;
 
 TEST_F(GalleryTest, TheSpecialOfferWrapsByTheRules) {
     // The gallery brings the game's managers and its own windows.
-    dk::RegisterGameComponents(E().Components(), E().Behaviours());
-    dk::RegisterToolComponents(E().Components());
+    dk::RegisterProgramComponents(E());
     auto load = E().Scenes().LoadScene("Gallery");
     E().Step();
     ASSERT_TRUE(load->done && load->error.empty()) << load->error;
