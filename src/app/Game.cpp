@@ -23,9 +23,9 @@
 #include "engine/time/Time.h"
 #include "engine/ui/CanvasScaling.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/FontLibrary.h"
-#include "engine/ui/NodePath.h"
-#include "engine/ui/SdlInput.h"
+#include "engine/text/FontLibrary.h"
+#include "app/NodePath.h"
+#include "engine/platform/SdlInput.h"
 
 namespace dk {
 namespace {

@@ -19,7 +19,7 @@
 #include "engine/time/Time.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/FontLibrary.h"
+#include "engine/text/FontLibrary.h"
 
 namespace eng {
 namespace {

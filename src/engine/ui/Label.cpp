@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/serial/ComponentRegistry.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/FontLibrary.h"
+#include "engine/text/FontLibrary.h"
 #include "engine/ui/RectTransform.h"
 
 namespace eng {

@@ -14,9 +14,9 @@
 #include "engine/ui/Alignment.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutSource.h"
-#include "engine/ui/RichText.h"
-#include "engine/ui/TextBitmap.h"
-#include "engine/ui/TextLayout.h"
+#include "engine/text/RichText.h"
+#include "engine/text/TextBitmap.h"
+#include "engine/text/TextLayout.h"
 
 namespace eng {
 

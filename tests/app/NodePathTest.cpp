@@ -7,7 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/serial/ComponentRegistry.h"
-#include "engine/ui/NodePath.h"
+#include "app/NodePath.h"
 #include "support/UiFixture.h"
 
 namespace {

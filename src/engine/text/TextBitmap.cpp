@@ -1,4 +1,4 @@
-#include "engine/ui/TextBitmap.h"
+#include "engine/text/TextBitmap.h"
 
 #include <SDL.h>
 

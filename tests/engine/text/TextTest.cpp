@@ -7,10 +7,10 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/FontLibrary.h"
+#include "engine/text/FontLibrary.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/LineBreaker.h"
-#include "engine/ui/RichText.h"
+#include "engine/text/LineBreaker.h"
+#include "engine/text/RichText.h"
 #include "support/UiFixture.h"
 
 namespace {

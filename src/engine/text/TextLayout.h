@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/ui/LineBreaker.h"
-#include "engine/ui/RichText.h"
+#include "engine/text/LineBreaker.h"
+#include "engine/text/RichText.h"
 
 typedef struct _TTF_Font TTF_Font;
 struct SDL_Surface;

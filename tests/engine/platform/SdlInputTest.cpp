@@ -4,7 +4,7 @@
 
 #include <SDL.h>
 
-#include "engine/ui/SdlInput.h"
+#include "engine/platform/SdlInput.h"
 #include "support/UiFixture.h"
 
 namespace {

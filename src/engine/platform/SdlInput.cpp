@@ -1,4 +1,4 @@
-#include "engine/ui/SdlInput.h"
+#include "engine/platform/SdlInput.h"
 
 #include <SDL.h>
 

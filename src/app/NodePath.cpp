@@ -1,4 +1,4 @@
-#include "engine/ui/NodePath.h"
+#include "app/NodePath.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "engine/ui/FontDiscovery.h"
+#include "engine/text/FontDiscovery.h"
 
 #include <fontconfig/fontconfig.h>
 

@@ -10,9 +10,9 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/ui/FontLibrary.h"
+#include "engine/text/FontLibrary.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/LineBreaker.h"
+#include "engine/text/LineBreaker.h"
 #include "engine/ui/RectTransform.h"
 #include "support/EngineFixture.h"
 

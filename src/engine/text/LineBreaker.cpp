@@ -1,4 +1,4 @@
-#include "engine/ui/LineBreaker.h"
+#include "engine/text/LineBreaker.h"
 
 #include <linebreak.h>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/FontDiscovery.h"
+#include "engine/text/FontDiscovery.h"
 
 typedef struct _TTF_Font TTF_Font;
 

@@ -1,4 +1,4 @@
-#include "engine/ui/TextLayout.h"
+#include "engine/text/TextLayout.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
