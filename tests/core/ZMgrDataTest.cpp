@@ -1,7 +1,7 @@
 // Manager singletons and the data manager's start-up load.
 #include <gmock/gmock.h>
 
-#include "app/GameComponents.h"
+#include "core/CoreComponents.h"
 #include "core/ZMgrData.h"
 #include "core/ZMgrRes.h"
 #include "engine/io/Assets.h"
@@ -16,7 +16,7 @@ protected:
     void SetUp() override { Restart({}); }
     void Restart(std::vector<std::filesystem::path> overlays) {
         Boot(std::move(overlays));
-        dk::RegisterGameComponents(E().Components(), E().Behaviours());
+        dk::RegisterCoreComponents(E().Components());
     }
     eng::Scene& Scene() {
         if (!scene) scene = &E().Scenes().Adopt(std::make_unique<eng::Scene>("S"), eng::LoadMode::Additive);

@@ -2,7 +2,8 @@
 // on enable, per-frame easing towards a target, rounded fitted sizes.
 #include <gmock/gmock.h>
 
-#include "app/GameComponents.h"
+#include "core/CoreComponents.h"
+#include "framework/FrameworkComponents.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/CanvasGroup.h"
@@ -20,7 +21,8 @@ class TransitionsTest : public dktest::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        dk::RegisterGameComponents(E().Components(), E().Behaviours());
+        dk::RegisterCoreComponents(E().Components());
+        dk::RegisterFrameworkComponents(E().Components(), E().Behaviours());
         scene = &E().Scenes().Adopt(std::make_unique<eng::Scene>("S"), eng::LoadMode::Additive);
     }
     eng::Scene* scene = nullptr;

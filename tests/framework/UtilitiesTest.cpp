@@ -2,7 +2,8 @@
 // and the animator behaviour that sets parameters.
 #include <gmock/gmock.h>
 
-#include "app/GameComponents.h"
+#include "core/CoreComponents.h"
+#include "framework/FrameworkComponents.h"
 #include "engine/anim/Animator.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -48,7 +49,8 @@ class FrameworkTest : public dktest::EngineTest {
 protected:
     void SetUp() override {
         Boot({dir.Path()});
-        dk::RegisterGameComponents(E().Components(), E().Behaviours());
+        dk::RegisterCoreComponents(E().Components());
+        dk::RegisterFrameworkComponents(E().Components(), E().Behaviours());
     }
     eng::Scene& Scene() { return E().Scenes().Adopt(std::make_unique<eng::Scene>("S"), eng::LoadMode::Additive); }
     dktest::TempDir dir;

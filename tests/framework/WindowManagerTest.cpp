@@ -2,7 +2,8 @@
 // fades and their timing, the message box, and the loading overlay with its sky.
 #include <gmock/gmock.h>
 
-#include "app/GameComponents.h"
+#include "core/CoreComponents.h"
+#include "framework/FrameworkComponents.h"
 #include "core/ZMgrData.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -37,7 +38,8 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         journal = &lines;
-        dk::RegisterGameComponents(E().Components(), E().Behaviours());
+        dk::RegisterCoreComponents(E().Components());
+        dk::RegisterFrameworkComponents(E().Components(), E().Behaviours());
         scene = &E().Scenes().Adopt(std::make_unique<eng::Scene>("S"), eng::LoadMode::Additive);
         eng::Node& managers = scene->CreateRoot("Managers");
         data = &managers.AddComponent<ZMgrData>();

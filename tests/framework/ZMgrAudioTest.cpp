@@ -2,7 +2,8 @@
 // sounds, bound sounds, and the preloaded registry that feeds them.
 #include <gmock/gmock.h>
 
-#include "app/GameComponents.h"
+#include "core/CoreComponents.h"
+#include "framework/FrameworkComponents.h"
 #include "core/ZMgrRes.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/scene/Scene.h"
@@ -17,7 +18,8 @@ class ZMgrAudioTest : public dktest::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        dk::RegisterGameComponents(E().Components(), E().Behaviours());
+        dk::RegisterCoreComponents(E().Components());
+        dk::RegisterFrameworkComponents(E().Components(), E().Behaviours());
         scene = &E().Scenes().Adopt(std::make_unique<eng::Scene>("S"), eng::LoadMode::Additive);
         eng::Node& managers = scene->CreateRoot("Managers");
         res = &managers.AddComponent<ZMgrRes>();
