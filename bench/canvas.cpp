@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "GameOptions.h"
 #include "engine/Engine.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Graphics.h"
@@ -36,7 +37,7 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 namespace {
 
 struct CanvasBench {
-    eng::Engine engine;
+    eng::Engine engine{GameOptions()};
     eng::Scene* scene = nullptr;
     eng::Canvas* canvas = nullptr;
 

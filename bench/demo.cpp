@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <SDL.h>
 
+#include "GameOptions.h"
 #include "app/ToolComponents.h"
 #include "engine/Engine.h"
 #include "engine/render/Graphics.h"
@@ -43,7 +44,7 @@ void TimeDrawnFrames(benchmark::State& state, eng::Engine& engine) {
 }
 
 void BM_DemoFrame(benchmark::State& state) {
-    eng::Engine engine;
+    eng::Engine engine(GameOptions());
     LoadDemo(engine);
     TimeDrawnFrames(state, engine);
 }
@@ -74,7 +75,7 @@ void AddBusyCanvas(eng::Engine& engine) {
 }
 
 void BM_DemoFrameWithBusyCanvas(benchmark::State& state) {
-    eng::Engine engine;
+    eng::Engine engine(GameOptions());
     LoadDemo(engine);
     AddBusyCanvas(engine);
     TimeDrawnFrames(state, engine);
@@ -83,7 +84,7 @@ BENCHMARK(BM_DemoFrameWithBusyCanvas)->Unit(benchmark::kMicrosecond);
 
 void BM_DemoStartUpToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
-        eng::Engine engine;
+        eng::Engine engine(GameOptions());
         dk::RegisterProgramComponents(engine);
         engine.GetGraphics().SetScreen(kScreen);
         auto op = engine.Scenes().LoadScene("Demo");

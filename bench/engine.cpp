@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "GameOptions.h"
 #include "engine/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/serial/SceneLoader.h"
@@ -18,7 +19,7 @@ eng::Task<void> WaitOneFrame(int& resumed) {
 
 // 10,000 tasks waiting for the next frame, all resumed by one frame.
 void BM_ResumeTenThousandTasks(benchmark::State& state) {
-    eng::Engine engine;
+    eng::Engine engine(GameOptions());
     std::vector<eng::Task<void>> tasks;
     tasks.reserve(10000);
     int resumed = 0;
@@ -53,7 +54,7 @@ std::filesystem::path WriteBigScene(int nodes) {
 // Building a scene of 5,000 nodes from its (already parsed and cached) file.
 void BM_LoadSceneOf5000Nodes(benchmark::State& state) {
     const auto dir = WriteBigScene(5000);
-    eng::EngineOptions options;
+    eng::EngineOptions options = GameOptions();
     options.assetOverlays = {dir};
     eng::Engine engine(options);
     engine.Loader().Json("Scenes/Big.json"); // parse once; the benchmark measures the build
@@ -68,7 +69,7 @@ BENCHMARK(BM_LoadSceneOf5000Nodes)->Unit(benchmark::kMillisecond);
 void BM_ParseAndLoadSceneOf5000Nodes(benchmark::State& state) {
     const auto dir = WriteBigScene(5000);
     for (auto _ : state) {
-        eng::EngineOptions options;
+        eng::EngineOptions options = GameOptions();
         options.assetOverlays = {dir};
         eng::Engine engine(options);
         auto scene = engine.Loader().BuildScene("Big");
@@ -78,7 +79,7 @@ void BM_ParseAndLoadSceneOf5000Nodes(benchmark::State& state) {
 BENCHMARK(BM_ParseAndLoadSceneOf5000Nodes)->Unit(benchmark::kMillisecond);
 
 void BM_EmptyHeadlessFrame(benchmark::State& state) {
-    eng::Engine engine;
+    eng::Engine engine(GameOptions());
     for (auto _ : state) engine.Step();
 }
 BENCHMARK(BM_EmptyHeadlessFrame)->Unit(benchmark::kMicrosecond);

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "GameOptions.h"
 #include "engine/Engine.h"
 #include "engine/render/FrameBuilder.h"
 #include "engine/render/Graphics.h"
@@ -46,7 +47,7 @@ void LoadBattle(eng::Engine& engine) {
 }
 
 void BM_LevelFrameWithEightCharacters(benchmark::State& state) {
-    eng::Engine engine;
+    eng::Engine engine(GameOptions());
     LoadBattle(engine);
     eng::HeadlessTarget target(kScreen);
     eng::Renderer renderer(target.Renderer());
@@ -72,7 +73,7 @@ BENCHMARK(BM_ClearAndPresentOnly)->Unit(benchmark::kMicrosecond);
 
 // What a headless frame costs when nothing asks for a picture: the game logic only.
 void BM_LevelFrameNotRasterised(benchmark::State& state) {
-    eng::Engine engine;
+    eng::Engine engine(GameOptions());
     LoadBattle(engine);
     for (auto _ : state) engine.Step();
 }
@@ -80,7 +81,7 @@ BENCHMARK(BM_LevelFrameNotRasterised)->Unit(benchmark::kMicrosecond);
 
 // Collecting the draw list alone (walk, sort, projection), without drawing it.
 void BM_LevelDrawListOnly(benchmark::State& state) {
-    eng::Engine engine;
+    eng::Engine engine(GameOptions());
     LoadBattle(engine);
     eng::FrameBuilder builder;
     eng::DrawList list;
@@ -94,7 +95,7 @@ BENCHMARK(BM_LevelDrawListOnly)->Unit(benchmark::kMicrosecond);
 // In-process: engine, level load, renderer and the first drawn frame.
 void BM_StartUpToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
-        eng::Engine engine;
+        eng::Engine engine(GameOptions());
         LoadBattle(engine);
         eng::HeadlessTarget target(kScreen);
         eng::Renderer renderer(target.Renderer());

@@ -3,6 +3,7 @@
 // wall time of their own, so the figure is the CPU the change costs.
 #include <benchmark/benchmark.h>
 
+#include "GameOptions.h"
 #include "app/ToolComponents.h"
 #include "engine/Engine.h"
 #include "engine/render/Graphics.h"
@@ -14,7 +15,7 @@
 namespace {
 
 void BM_SceneChangeThroughTheOverlay(benchmark::State& state) {
-    eng::Engine engine;
+    eng::Engine engine(GameOptions());
     dk::RegisterProgramComponents(engine);
     auto first = engine.Scenes().LoadScene("Gallery");
     while (!first->done) engine.Step();

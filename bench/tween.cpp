@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "GameOptions.h"
 #include "engine/Engine.h"
 #include "engine/task/Scheduler.h"
 #include "engine/task/Task.h"
@@ -17,7 +18,7 @@ constexpr int kCount = 10'000;
 constexpr float kFrame = static_cast<float>(eng::Time::kHeadlessStep);
 
 void BM_AdvanceFloatTweens(benchmark::State& state) {
-    eng::Engine engine;
+    eng::Engine engine(GameOptions());
     std::vector<float> values(kCount, 0.0f);
     for (float& v : values) {
         float* p = &v;
@@ -40,7 +41,7 @@ eng::Task<void> AwaitTween(eng::TweenHandle tween) { co_await tween.AwaitComplet
 // Timed: that frame, which resumes and finishes every one of them.
 template <class MakeTask>
 void ResumeInOneFrame(benchmark::State& state, MakeTask makeTask) {
-    eng::Engine engine;
+    eng::Engine engine(GameOptions());
     std::vector<eng::Task<void>> tasks;
     tasks.reserve(kCount);
     for (auto _ : state) {

@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/AssetCheck.h"
+#include "app/GamePolicy.h"
 #include "app/StateDump.h"
 #include "app/ToolComponents.h"
 #include "core/ZMgrData.h"
@@ -46,6 +47,7 @@ int Game::Run() {
     if (options_.checkAssets) {
         eng::EngineOptions engineOptions;
         for (auto& dir : options_.assetDirs) engineOptions.assetOverlays.emplace_back(dir);
+        ApplyGamePolicy(engineOptions);
         eng::Engine engine(engineOptions);
         RegisterProgramComponents(engine);
         return CheckAssets();
@@ -82,6 +84,7 @@ void Game::Start() {
     engineOptions.audio = !options_.headless && !options_.mute;
     for (auto& dir : options_.assetDirs) engineOptions.assetOverlays.emplace_back(dir);
     engineOptions.seed = options_.seed;
+    ApplyGamePolicy(engineOptions);
     engine_ = std::make_unique<eng::Engine>(engineOptions);
     RegisterProgramComponents(*engine_);
     // All text is Chinese: without a font that draws it there is no game.
@@ -201,10 +204,11 @@ void Game::RegisterScriptCommands() {
         StepFrame();
     });
     commands_.Add("tap", 2, 2, "tap X Y", [this](const ScriptLine& l) {
-        // Canvas units of the 640x360 reference area, x right and y down from its top-left corner.
+        // Canvas units of the reference area, x right and y down from its top-left corner.
         const eng::Vec2 at{ArgFloat(l, 0), ArgFloat(l, 1)};
         const eng::ScreenSize screen = engine_->GetGraphics().Screen();
-        const eng::Vec2 p = eng::FitCanvas(screen, {640, 360}, eng::CanvasFit::Expand).ReferencePointToScreen(at);
+        const eng::Vec2 p = eng::FitCanvas(screen, engine_->Options().canvasReference, eng::CanvasFit::Expand)
+                                .ReferencePointToScreen(at);
         if (!(p.x >= 0 && p.y >= 0 && p.x < static_cast<float>(screen.width) && p.y < static_cast<float>(screen.height)))
             throw ScriptError(l.Where() + ": tap: (" + l.args[0] + ", " + l.args[1] + ") lies off the screen");
         engine_->GetEventSystem().QueueTap(p);

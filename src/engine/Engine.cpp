@@ -38,7 +38,7 @@ Engine::Engine(EngineOptions options)
       audio_(std::make_unique<AudioSystem>(options_.audio)),
       scenes_(std::make_unique<SceneManager>()),
       graphics_(std::make_unique<Graphics>(*assets_, *scenes_)),
-      fonts_(std::make_unique<FontLibrary>()),
+      fonts_(std::make_unique<FontLibrary>(options_.textLanguage)),
       events_(std::make_unique<EventSystem>()),
       previous_(current) {
     current = this;

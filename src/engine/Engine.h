@@ -11,6 +11,9 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/Math.h"
+#include "engine/text/TextLanguage.h"
+
 namespace eng {
 
 class AssetLocator;
@@ -34,6 +37,10 @@ struct EngineOptions {
     bool audio = false; // try the sound card (the game sets it unless headless or muted)
     std::vector<std::filesystem::path> assetOverlays; // tried before the game's own assets
     std::optional<std::uint64_t> seed;
+    // The game's choices: the language its texts are in, and the canvas size
+    // a canvas without its own ReferenceResolution is laid out for.
+    TextLanguage textLanguage;
+    Vec2 canvasReference{1280, 720};
 };
 
 // The engine's own hooks into the frame; the order is fixed (docs/lifecycle.md).

@@ -13,6 +13,7 @@
 #include "engine/text/FontLibrary.h"
 #include "engine/ui/Label.h"
 #include "engine/text/LineBreaker.h"
+#include "engine/text/Utf8.h"
 #include "engine/ui/RectTransform.h"
 #include "support/EngineFixture.h"
 

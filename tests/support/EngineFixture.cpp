@@ -10,6 +10,11 @@ void EngineTest::Boot(std::vector<std::filesystem::path> overlays) {
     eng::EngineOptions options;
     options.assetOverlays = std::move(overlays);
     options.seed = 1;
+    // The game's own choices, which the engine tests are written against.
+    options.textLanguage.lineBreakLanguage = "zh";
+    options.textLanguage.fontLanguage = "zh-cn";
+    options.textLanguage.probe = U'中';
+    options.canvasReference = {640, 360};
     engine = std::make_unique<eng::Engine>(options);
 }
 

@@ -1,7 +1,10 @@
 #include "engine/text/FontDiscovery.h"
 
+#include "engine/text/Utf8.h"
+
 #include <fontconfig/fontconfig.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -10,8 +13,6 @@
 namespace eng {
 namespace {
 
-constexpr FcChar32 kProbe = 0x4E2D; // 中
-constexpr const char* kInstallHint = "install fonts-wqy-microhei (or fonts-noto-cjk) or pass --font FILE";
 
 struct PatternDeleter {
     void operator()(FcPattern* p) const noexcept { FcPatternDestroy(p); }
@@ -22,15 +23,16 @@ struct FontSetDeleter {
 using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
 using FontSet = std::unique_ptr<FcFontSet, FontSetDeleter>;
 
-bool CoversProbe(FcPattern* p) {
+bool CoversProbe(FcPattern* p, const TextLanguage& language) {
     FcCharSet* chars = nullptr;
-    return FcPatternGetCharSet(p, FC_CHARSET, 0, &chars) == FcResultMatch && FcCharSetHasChar(chars, kProbe);
+    return FcPatternGetCharSet(p, FC_CHARSET, 0, &chars) == FcResultMatch &&
+           FcCharSetHasChar(chars, static_cast<FcChar32>(language.probe));
 }
 
-bool IsSimplifiedChinese(FcPattern* p) {
+bool IsForLanguage(FcPattern* p, const TextLanguage& language) {
     FcLangSet* langs = nullptr;
     return FcPatternGetLangSet(p, FC_LANG, 0, &langs) == FcResultMatch &&
-           FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>("zh-cn")) == FcLangEqual;
+           FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>(language.fontLanguage.c_str())) == FcLangEqual;
 }
 
 FontFile Describe(FcPattern* p) {
@@ -44,7 +46,7 @@ FontFile Describe(FcPattern* p) {
     return f;
 }
 
-FontFile FromFile(const std::string& path) {
+FontFile FromFile(const std::string& path, const TextLanguage& language) {
     if (!std::filesystem::is_regular_file(path)) throw FontError("--font: no file \"" + path + "\"");
     int count = 0;
     Pattern first(FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(path.c_str()), 0, nullptr, &count));
@@ -53,45 +55,55 @@ FontFile FromFile(const std::string& path) {
     for (int id = 0; id < count; ++id) {
         Pattern face(id == 0 ? first.release()
                              : FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(path.c_str()), id, nullptr, &count));
-        if (!face || !CoversProbe(face.get())) continue;
+        if (!face || !CoversProbe(face.get(), language)) continue;
         FontFile f = Describe(face.get());
         f.path = path;
         f.faceIndex = id;
-        if (IsSimplifiedChinese(face.get())) return f;
+        if (IsForLanguage(face.get(), language)) return f;
         if (!covering) covering = f;
     }
     if (covering) return *covering;
-    throw FontError("--font: \"" + path + "\" has no face that draws Chinese (no glyph for 中 U+4E2D)");
+    throw FontError("--font: \"" + path + "\" has no face that draws " + language.name + " text (no glyph for " +
+                    DescribeProbe(language.probe) + ")");
 }
 
-FontFile FromFontconfig() {
-    Pattern pattern(FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif:lang=zh-cn")));
+FontFile FromFontconfig(const TextLanguage& language) {
+    const std::string query = "sans-serif:lang=" + language.fontLanguage;
+    Pattern pattern(FcNameParse(reinterpret_cast<const FcChar8*>(query.c_str())));
     FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
     FcDefaultSubstitute(pattern.get());
     FcResult result = FcResultNoMatch;
     Pattern match(FcFontMatch(nullptr, pattern.get(), &result));
-    if (match && CoversProbe(match.get())) return Describe(match.get());
-    // The best match can be a Latin font; any installed font that covers Chinese will do.
+    if (match && CoversProbe(match.get(), language)) return Describe(match.get());
+    // The best match can be a font of another script; any installed font that covers the probe will do.
     const std::string matched = match ? Describe(match.get()).path : std::string("nothing");
     FontSet sorted(FcFontSort(nullptr, pattern.get(), FcFalse, nullptr, &result));
     if (sorted)
         for (int i = 0; i < sorted->nfont; ++i) {
             Pattern candidate(FcFontRenderPrepare(nullptr, pattern.get(), sorted->fonts[i]));
-            if (candidate && CoversProbe(candidate.get())) return Describe(candidate.get());
+            if (candidate && CoversProbe(candidate.get(), language)) return Describe(candidate.get());
         }
-    throw FontError("no font for Chinese text: fontconfig matched " + matched +
-                    " for \"sans-serif:lang=zh-cn\", which has no glyph for 中 (U+4E2D), and no other font has; " +
-                    kInstallHint);
+    throw FontError("no font for " + language.name + " text: fontconfig matched " + matched + " for \"" + query +
+                    "\", which has no glyph for " + DescribeProbe(language.probe) + ", and no other font has; " +
+                    language.installHint);
 }
 
 } // namespace
 
-FontFile FindChineseFont(const std::optional<std::string>& overridePath) {
-    if (!FcInit()) throw FontError(std::string("fontconfig cannot start; ") + kInstallHint);
+std::string DescribeProbe(char32_t probe) {
+    std::string out;
+    AppendUtf8(out, probe);
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(probe));
+    return out + " (" + code + ")";
+}
+
+FontFile FindFont(const TextLanguage& language, const std::optional<std::string>& overridePath) {
+    if (!FcInit()) throw FontError("fontconfig cannot start; " + language.installHint);
     // fontconfig keeps its configuration until told to let go; at exit it is.
     static std::once_flag releaseAtExit;
     std::call_once(releaseAtExit, [] { std::atexit([] { FcFini(); }); });
-    return overridePath ? FromFile(*overridePath) : FromFontconfig();
+    return overridePath ? FromFile(*overridePath, language) : FromFontconfig(language);
 }
 
 } // namespace eng

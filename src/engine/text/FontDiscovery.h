@@ -1,12 +1,13 @@
 #pragma once
-// Finding the interface font. All player-facing text is Chinese, so the font
-// must cover it: fontconfig's best "sans-serif:lang=zh-cn", checked to draw
-// 中 (U+4E2D), with the face index it names (a .ttc holds several faces, and
-// in some the first face is Japanese).
+// Finding the interface font for the game's language: fontconfig's best
+// "sans-serif:lang=<fontLanguage>", checked to draw the language's probe
+// character, with the face index it names (a .ttc holds several faces, and in
+// some the first face is for another language).
 #include <optional>
 #include <string>
 
 #include "engine/Errors.h"
+#include "engine/text/TextLanguage.h"
 
 namespace eng {
 
@@ -22,8 +23,11 @@ struct FontFile {
 };
 
 // With `overridePath` (the --font option): the face of that file that
-// fontconfig reports for Simplified Chinese, else its first face covering 中.
+// fontconfig reports for the language, else its first face covering the probe.
 // Without: fontconfig's match. Throws FontError saying what was tried.
-FontFile FindChineseFont(const std::optional<std::string>& overridePath);
+FontFile FindFont(const TextLanguage& language, const std::optional<std::string>& overridePath);
+
+// "A (U+0041)": the probe as text and code, for messages.
+std::string DescribeProbe(char32_t probe);
 
 } // namespace eng

@@ -26,7 +26,7 @@ void FontLibrary::CloseAll() noexcept {
 }
 
 void FontLibrary::Load(const std::optional<std::string>& overridePath) {
-    FontFile file = FindChineseFont(overridePath);
+    FontFile file = FindFont(language_, overridePath);
     std::ifstream in(file.path, std::ios::binary | std::ios::ate);
     const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
     if (size < 0) throw FontError("cannot read the font file \"" + file.path + "\"");
@@ -43,10 +43,10 @@ void FontLibrary::Load(const std::optional<std::string>& overridePath) {
     TTF_Font* probe = TTF_OpenFontIndexRW(rw, 1, 16, file.faceIndex);
     if (!probe)
         throw FontError("cannot open face " + std::to_string(file.faceIndex) + " of \"" + file.path + "\": " + TTF_GetError());
-    const bool covers = TTF_GlyphIsProvided32(probe, 0x4E2D) != 0;
+    const bool covers = TTF_GlyphIsProvided32(probe, static_cast<Uint32>(language_.probe)) != 0;
     TTF_CloseFont(probe);
     if (!covers)
-        throw FontError("face " + std::to_string(file.faceIndex) + " of \"" + file.path + "\" has no glyph for 中 (U+4E2D)");
+        throw FontError("face " + std::to_string(file.faceIndex) + " of \"" + file.path + "\" has no glyph for " + DescribeProbe(language_.probe));
     CloseAll();
     data_ = std::move(data);
     file_ = std::move(file);

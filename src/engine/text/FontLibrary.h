@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/text/FontDiscovery.h"
@@ -14,17 +15,18 @@ namespace eng {
 
 class FontLibrary {
 public:
-    FontLibrary() = default;
+    explicit FontLibrary(TextLanguage language = {}) : language_(std::move(language)) {}
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
 
-    // Finds and opens the font (see FindChineseFont); the start-up calls it so
+    // Finds and opens the font (see FindFont); the start-up calls it so
     // that a missing font stops the game at once. Throws FontError.
     void Load(const std::optional<std::string>& overridePath);
     bool IsLoaded() const noexcept { return !data_.empty(); }
     // The font in use; loads fontconfig's choice on first use.
     const FontFile& File();
+    const TextLanguage& Language() const noexcept { return language_; }
 
     // The font at `pixelSize` (clamped to 1..1024). Valid until the next call
     // with another size may close it; do not keep it.
@@ -38,6 +40,7 @@ private:
     };
     void CloseAll() noexcept;
 
+    TextLanguage language_;
     FontFile file_;
     std::vector<unsigned char> data_;
     std::vector<Sized> sizes_;

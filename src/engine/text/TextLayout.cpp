@@ -41,9 +41,10 @@ int TextLayouter::Width(TTF_Font* font, const std::string& text, std::size_t beg
     return w;
 }
 
-void TextLayouter::LayOut(TTF_Font* font, const RichText& text, float wrapWidth, float lineSpacing, TextBlock& out) {
-    FindBreakOpportunities(text.plain, opportunities_);
-    BreakLines(text.plain, opportunities_, wrapWidth,
+void TextLayouter::LayOut(TTF_Font* font, const std::string& language, const RichText& text, float wrapWidth,
+                          float lineSpacing, TextBlock& out) {
+    FindBreakOpportunities(text.plain, language, opportunities_);
+    BreakLines(text.plain, language, opportunities_, wrapWidth,
                [&](std::size_t b, std::size_t e) { return static_cast<float>(Width(font, text.plain, b, e)); }, out.lines);
     out.lineWidths.clear();
     out.width = 0;

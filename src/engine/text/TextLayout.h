@@ -2,7 +2,7 @@
 // Lays rich text out in lines at one pixel size and rasterises it: SDL_ttf
 // draws each line, the colour runs are painted over its coverage, and line
 // breaks come from LineBreaker (SDL_ttf has neither colour markup nor the
-// Chinese breaking rules).
+// language's breaking rules).
 #include <string>
 #include <vector>
 
@@ -28,7 +28,9 @@ struct TextBlock {
 class TextLayouter {
 public:
     // `wrapWidth` in pixels; <= 0 breaks only at line feeds.
-    void LayOut(TTF_Font* font, const RichText& text, float wrapWidth, float lineSpacing, TextBlock& out);
+    // `language` picks the line-breaking rules (TextLanguage::lineBreakLanguage).
+    void LayOut(TTF_Font* font, const std::string& language, const RichText& text, float wrapWidth, float lineSpacing,
+                TextBlock& out);
     // A new ARGB8888 surface of block.width × block.height (null for an empty
     // block); runs without a colour take `baseColor`. Throws EngineError when
     // SDL_ttf fails.

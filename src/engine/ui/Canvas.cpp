@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Engine.h"
 #include "engine/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/render/Graphics.h"
@@ -16,7 +17,6 @@
 namespace eng {
 namespace {
 
-constexpr Vec2 kDefaultReference{640, 360};
 
 bool Inside(const RectI& r, Vec2 p) noexcept {
     return p.x >= static_cast<float>(r.x) && p.y >= static_cast<float>(r.y) && p.x < static_cast<float>(r.x + r.w) &&
@@ -36,6 +36,10 @@ private:
 };
 
 } // namespace
+
+Vec2 Canvas::DefaultReference() { return Engine::Current().Options().canvasReference; }
+
+Canvas::Canvas() : reference_(DefaultReference()) {}
 
 void Canvas::RegisterType(ComponentRegistry& registry) {
     registry.Register<Canvas>(kTypeName)
@@ -58,9 +62,10 @@ void Canvas::SetFit(CanvasFit fit) noexcept {
 void Canvas::Awake() {
     if (!(reference_.x > 0 && reference_.y > 0 && std::isfinite(reference_.x) && std::isfinite(reference_.y))) {
         const Vec2 bad = reference_;
-        reference_ = kDefaultReference;
+        reference_ = DefaultReference();
         throw EngineError(Describe() + ": ReferenceResolution [" + std::to_string(bad.x) + ", " + std::to_string(bad.y) +
-                          "] must be positive (using 640 x 360)");
+                          "] must be positive (using " + std::to_string(static_cast<int>(reference_.x)) + " x " +
+                          std::to_string(static_cast<int>(reference_.y)) + ")");
     }
 }
 

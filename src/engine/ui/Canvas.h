@@ -38,7 +38,10 @@ class Canvas final : public OverlayPass {
 public:
     static constexpr const char* kTypeName = "Canvas";
     static void RegisterType(ComponentRegistry& registry);
+    // The running engine's canvasReference (EngineOptions).
+    static Vec2 DefaultReference();
 
+    Canvas();
     Vec2 ReferenceResolution() const noexcept { return reference_; }
     void SetReferenceResolution(Vec2 size);
     CanvasFit Fit() const noexcept { return fit_; }
@@ -74,7 +77,7 @@ protected:
 private:
     void LayOut(ScreenSize screen);
 
-    Vec2 reference_{640, 360};
+    Vec2 reference_;
     CanvasFit fit_ = CanvasFit::Expand;
 
     CanvasMetrics metrics_;

@@ -18,9 +18,9 @@ enum class CanvasFit { Expand, Letterbox };
 
 struct CanvasMetrics {
     float scale = 1;                 // output pixels per canvas unit
-    Vec2 size{640, 360};             // canvas size in canvas units
-    Vec2 reference{640, 360};        // the reference size it was fitted to
-    Vec2 centre{320, 180};           // output pixels of the canvas origin
+    Vec2 size;                       // canvas size in canvas units
+    Vec2 reference;                  // the reference size it was fitted to
+    Vec2 centre;                     // output pixels of the canvas origin
     bool letterboxed = false;
 
     Vec2 ToScreen(Vec2 p) const noexcept { return {centre.x + p.x * scale, centre.y - p.y * scale}; }

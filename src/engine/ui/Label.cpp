@@ -87,7 +87,7 @@ const TextBlock& Label::Block(TextBlock& cache, int& cacheSize, int& cacheWrap, 
     const RichText& text = Parsed();
     if (cacheSize == pixelSize && cacheWrap == wrap && cacheSpacing == lineSpacing_ && cacheParse == parseRevision_)
         return cache;
-    SharedLayouter().LayOut(Fonts().At(pixelSize), text, static_cast<float>(wrap), lineSpacing_, cache);
+    SharedLayouter().LayOut(Fonts().At(pixelSize), Fonts().Language().lineBreakLanguage, text, static_cast<float>(wrap), lineSpacing_, cache);
     cacheSize = pixelSize;
     cacheWrap = wrap;
     cacheSpacing = lineSpacing_;

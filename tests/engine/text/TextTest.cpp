@@ -10,6 +10,7 @@
 #include "engine/text/FontLibrary.h"
 #include "engine/ui/Label.h"
 #include "engine/text/LineBreaker.h"
+#include "engine/text/Utf8.h"
 #include "engine/text/RichText.h"
 #include "support/UiFixture.h"
 
@@ -72,9 +73,9 @@ TEST(RichTextOffTest, MarkupOffKeepsEverything) {
 // Every character one unit wide: line content is what counts here.
 std::vector<std::string> Break(const std::string& text, float width) {
     std::vector<char> opportunities;
-    eng::FindBreakOpportunities(text, opportunities);
+    eng::FindBreakOpportunities(text, "zh", opportunities);
     std::vector<eng::TextLine> lines;
-    eng::BreakLines(text, opportunities, width, [&](std::size_t b, std::size_t e) {
+    eng::BreakLines(text, "zh", opportunities, width, [&](std::size_t b, std::size_t e) {
         float n = 0;
         for (std::size_t at = b; at < e; ++n) eng::NextCodePoint(text, at);
         return n;
@@ -173,25 +174,32 @@ TEST_F(LabelTest, TheFontDrawsChinese) {
     EXPECT_TRUE(TTF_GlyphIsProvided32(font, 0x4E2D)) << file.path << " face " << file.faceIndex;
 }
 
+eng::TextLanguage Chinese() {
+    eng::TextLanguage language;
+    language.fontLanguage = "zh-cn";
+    language.probe = U'中';
+    return language;
+}
+
 TEST(FontDiscoveryTest, AnOverrideThatIsNoFontSaysSo) {
     dktest::TempDir dir;
     dir.Write("notes.txt", "not a font");
     EXPECT_THROW(
         {
             try {
-                eng::FindChineseFont((dir.Path() / "notes.txt").string());
+                eng::FindFont(Chinese(), (dir.Path() / "notes.txt").string());
             } catch (const eng::FontError& e) {
                 EXPECT_THAT(e.what(), testing::HasSubstr("notes.txt"));
                 throw;
             }
         },
         eng::FontError);
-    EXPECT_THROW(eng::FindChineseFont(std::string("/no/such/font.ttf")), eng::FontError);
+    EXPECT_THROW(eng::FindFont(Chinese(), std::string("/no/such/font.ttf")), eng::FontError);
 }
 
 TEST(FontDiscoveryTest, AnOverrideCollectionGivesItsChineseFace) {
-    const eng::FontFile found = eng::FindChineseFont(std::nullopt);
-    const eng::FontFile again = eng::FindChineseFont(found.path);
+    const eng::FontFile found = eng::FindFont(Chinese(), std::nullopt);
+    const eng::FontFile again = eng::FindFont(Chinese(), found.path);
     EXPECT_EQ(again.path, found.path);
     EXPECT_GE(again.faceIndex, 0);
 }
