@@ -1,6 +1,7 @@
 #include "config/ConfigTable.h"
 
 #include "config/FieldReader.h"
+#include "engine/serial/JsonField.h"
 
 namespace cfg {
 namespace {
@@ -38,10 +39,10 @@ void ForEachRow(const ConfigDocument& doc, std::string_view tableKey,
         }
     };
     if (doc.is_array()) {
-        for (std::size_t i = 0; i < doc.size(); ++i) buildRow(doc[i], i, "/" + std::to_string(i));
+        for (std::size_t i = 0; i < doc.size(); ++i) buildRow(doc[i], i, eng::JsonPointer("", i));
     } else if (doc.is_object()) {
         std::size_t i = 0;
-        for (const auto& [key, row] : doc.items()) buildRow(row, i++, "/" + PointerToken(key));
+        for (const auto& [key, row] : doc.items()) buildRow(row, i++, eng::JsonPointer("", key));
     }
 }
 

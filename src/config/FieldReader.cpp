@@ -4,24 +4,12 @@
 #include <optional>
 
 #include "config/ConfigFormatError.h"
+#include "engine/serial/JsonField.h"
 
 namespace cfg {
 
 std::string DescribeKind(const ConfigDocument* value) {
-    if (value == nullptr) return "nothing (the field is missing)";
-    switch (value->type()) {
-    case ConfigDocument::value_t::null: return "null";
-    case ConfigDocument::value_t::boolean: return "a boolean";
-    case ConfigDocument::value_t::number_integer:
-    case ConfigDocument::value_t::number_unsigned:
-    case ConfigDocument::value_t::number_float: return "a number";
-    case ConfigDocument::value_t::string: return "a string";
-    case ConfigDocument::value_t::array: return "an array";
-    case ConfigDocument::value_t::object: return "an object";
-    case ConfigDocument::value_t::binary:
-    case ConfigDocument::value_t::discarded: break;
-    }
-    return "an unsupported value";
+    return value == nullptr ? "nothing (the field is missing)" : eng::JsonKind(*value);
 }
 
 namespace {
@@ -76,7 +64,7 @@ void FieldReader::Fail(std::string field, std::string pointer, std::string probl
 }
 
 void FieldReader::Reject(std::string_view key, std::string problem) const {
-    Fail(std::string(key), "/" + PointerToken(key), std::move(problem));
+    Fail(std::string(key), eng::JsonPointer("", key), std::move(problem));
 }
 
 std::int32_t FieldReader::Number(const ConfigDocument* value, const std::string& field,
@@ -88,7 +76,7 @@ std::int32_t FieldReader::Number(const ConfigDocument* value, const std::string&
 }
 
 std::int32_t FieldReader::Int(std::string_view key) const {
-    return Number(Find(key), std::string(key), "/" + PointerToken(key));
+    return Number(Find(key), std::string(key), eng::JsonPointer("", key));
 }
 
 std::string FieldReader::String(std::string_view key) const {
@@ -109,7 +97,7 @@ std::vector<std::int32_t> FieldReader::IntList(std::string_view key) const {
     std::vector<std::int32_t> list;
     list.reserve(value->size());
     for (std::size_t i = 0; i < value->size(); ++i) {
-        list.push_back(Number(&(*value)[i], std::string(key) + Index(i), "/" + PointerToken(key) + IndexToken(i)));
+        list.push_back(Number(&(*value)[i], std::string(key) + Index(i), eng::JsonPointer("", key) + IndexToken(i)));
     }
     return list;
 }
@@ -122,7 +110,7 @@ std::vector<std::string> FieldReader::StringList(std::string_view key) const {
     for (std::size_t i = 0; i < value->size(); ++i) {
         const ConfigDocument& element = (*value)[i];
         if (!element.is_string()) {
-            Fail(std::string(key) + Index(i), "/" + PointerToken(key) + IndexToken(i),
+            Fail(std::string(key) + Index(i), eng::JsonPointer("", key) + IndexToken(i),
                  Mismatch("a string", &element));
         }
         list.push_back(element.get<std::string>());
@@ -138,7 +126,7 @@ std::vector<std::vector<std::int32_t>> FieldReader::IntListList(std::string_view
     for (std::size_t i = 0; i < value->size(); ++i) {
         const ConfigDocument& inner = (*value)[i];
         const std::string field = std::string(key) + Index(i);
-        const std::string pointer = "/" + PointerToken(key) + IndexToken(i);
+        const std::string pointer = eng::JsonPointer("", key) + IndexToken(i);
         if (!inner.is_array()) Fail(field, pointer, Mismatch("an array of numbers", &inner));
         std::vector<std::int32_t> numbers;
         numbers.reserve(inner.size());
@@ -150,14 +138,5 @@ std::vector<std::vector<std::int32_t>> FieldReader::IntListList(std::string_view
     return list;
 }
 
-std::string PointerToken(std::string_view key) {
-    std::string token;
-    for (const char c : key) {
-        if (c == '~') token += "~0";
-        else if (c == '/') token += "~1";
-        else token += c;
-    }
-    return token;
-}
 
 } // namespace cfg

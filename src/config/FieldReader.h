@@ -40,10 +40,7 @@ private:
     std::string file_;
 };
 
-// "a number", "a string", "null", ... ; "nothing (the field is missing)" for nullptr.
+// eng::JsonKind, or "nothing (the field is missing)" for nullptr.
 std::string DescribeKind(const ConfigDocument* value);
-
-// One reference token of a JSON pointer ("~" and "/" escaped).
-std::string PointerToken(std::string_view key);
 
 } // namespace cfg

@@ -57,17 +57,17 @@ TEST(RowReading, KindRules) {
         {"int given as a string", [](auto& r) { r["HPMax"] = "5"; },
          R"(field "HPMax": expected a number, got a string)"},
         {"string given as null", [](auto& r) { r["Name"] = nullptr; }, R"(field "Name": expected a string, got null)"},
-        {"string given as a number", [](auto& r) { r["Prefab"] = 3; }, R"(field "Prefab": expected a string, got a number)"},
+        {"string given as a number", [](auto& r) { r["Prefab"] = 3; }, R"(field "Prefab": expected a string, got an integer)"},
         {"missing int", [](auto& r) { r.erase("Mobility"); },
          R"(field "Mobility": expected a number, got nothing (the field is missing))"},
         {"missing list", [](auto& r) { r.erase("Skills"); },
          R"(field "Skills": expected an array of numbers, got nothing (the field is missing))"},
         {"list given as a number", [](auto& r) { r["DropNumRange"] = 1; },
-         R"(field "DropNumRange": expected an array of numbers, got a number)"},
+         R"(field "DropNumRange": expected an array of numbers, got an integer)"},
         {"list element of the wrong kind", [](auto& r) { r["Skills"] = ConfigDocument::parse(R"([1, "2"])"); },
          R"(field "Skills[1]": expected a number, got a string)"},
         {"inner list that is no array", [](auto& r) { r["DropChance"] = ConfigDocument::parse("[[1, 2], 5]"); },
-         R"(field "DropChance[1]": expected an array of numbers, got a number)"},
+         R"(field "DropChance[1]": expected an array of numbers, got an integer)"},
         {"inner list element of the wrong kind",
          [](auto& r) { r["DropChance"] = ConfigDocument::parse(R"([[1, true]])"); },
          R"(field "DropChance[0][1]": expected a number, got a boolean)"},
@@ -94,13 +94,13 @@ TEST(RowReading, KindRules) {
 TEST(RowReading, BoolAcceptsOnlyTrueAndFalse) {
     ConfigDocument row = ItemRow();
     row["IsDish"] = 1;
-    EXPECT_EQ(ErrorOf([&] { cfg::Item::DeserializeItem(row); }), R"(field "IsDish": expected true or false, got a number)");
+    EXPECT_EQ(ErrorOf([&] { cfg::Item::DeserializeItem(row); }), R"(field "IsDish": expected true or false, got an integer)");
     row["IsDish"] = "true";
     EXPECT_EQ(ErrorOf([&] { cfg::Item::DeserializeItem(row); }), R"(field "IsDish": expected true or false, got a string)");
     row["IsDish"] = false;
     EXPECT_FALSE(cfg::Item::DeserializeItem(row).IsDish);
     row["Effect"] = ConfigDocument::parse(R"(["a", 1])");
-    EXPECT_EQ(ErrorOf([&] { cfg::Item::DeserializeItem(row); }), R"(field "Effect[1]": expected a string, got a number)");
+    EXPECT_EQ(ErrorOf([&] { cfg::Item::DeserializeItem(row); }), R"(field "Effect[1]": expected a string, got an integer)");
 }
 
 TEST(RowReading, NumbersTruncateTowardZero) {

@@ -72,12 +72,12 @@ TEST(ConfigTable, ErrorsNameFileRowIDFieldAndPointer) {
          "/3/IsMain"},
         {"unreadable ID", {Quest(700001), badID},
          R"(Configs/tbbattlequest.json: row 1: field "ID": expected a number, got a string)", "/1/ID"},
-        {"not an object", {Quest(700001), 5}, "Configs/tbbattlequest.json: row 1: expected an object, got a number",
+        {"not an object", {Quest(700001), 5}, "Configs/tbbattlequest.json: row 1: expected an object, got an integer",
          "/1"},
         {"duplicate ID, rows otherwise equal", {Quest(700001), Quest(700002), Quest(700001)},
          R"(Configs/tbbattlequest.json: row 2 (ID 700001): field "ID": duplicate ID, already used by row 0)", "/2/ID"},
         {"root object member", ConfigDocument::parse(R"({"a/b": {"ID": 1, "Description": 2, "IsMain": false, "CompleteCon": []}})"),
-         R"(Configs/tbbattlequest.json: row 0 (ID 1): field "Description": expected a string, got a number)",
+         R"(Configs/tbbattlequest.json: row 0 (ID 1): field "Description": expected a string, got an integer)",
          "/a~1b/Description"},
     };
     for (const Case& c : cases) {

@@ -170,6 +170,8 @@ TEST_F(SceneFileTest, BrokenFilesNameTheFileThePlaceAndTheProblem) {
                          { "name": "B" } ] })", "no node \"A/B\""},
         {R"({ "nodes": [ { "template": "Prefab/Self" } ] })", "Prefab/Self.json: the template includes itself"},
         {R"({ "nodes": [ { "nmae": "A" } ] })", "/nodes/0/nmae: unknown key \"nmae\""},
+        {R"({ "nodes": [ { "name": "A", "components": [ { "type": "Probe", "a/b~c": 1 } ] } ] })",
+         "/nodes/0/components/0/a~1b~0c: Probe has no field \"a/b~c\""},
         {R"({ "nodes": { } })", "/nodes: a scene needs a \"nodes\" array"},
     };
     for (const auto& c : cases) EXPECT_THAT(LoadError(c.json), HasSubstr(c.expected)) << c.json;

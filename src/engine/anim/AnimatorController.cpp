@@ -4,6 +4,7 @@
 #include "engine/anim/StateBehaviour.h"
 #include "engine/serial/FieldCodec.h"
 #include "engine/serial/SceneLoader.h"
+#include "engine/serial/JsonField.h"
 
 namespace eng {
 namespace {
@@ -14,7 +15,7 @@ void Allow(const json& obj, std::initializer_list<std::string_view> keys, ReadCo
     for (auto& [key, v] : obj.items()) {
         bool known = false;
         for (auto k : keys) known = known || key == k;
-        if (!known) ctx.Fail(ptr + "/" + key, "unknown key \"" + key + "\"");
+        if (!known) ctx.Fail(JsonPointer(ptr, key), "unknown key \"" + key + "\"");
     }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/io/Assets.h"
 #include "engine/serial/FieldCodec.h"
 #include "engine/serial/SceneLoader.h"
+#include "engine/serial/JsonField.h"
 
 namespace eng {
 namespace {
@@ -23,7 +24,7 @@ void CheckKeys(const json& obj, std::initializer_list<std::string_view> allowed,
         if (known) continue;
         std::string names;
         for (auto a : allowed) names += (names.empty() ? "" : ", ") + std::string(a);
-        ctx.Fail(ptr + "/" + key, "unknown key \"" + key + "\" (known: " + names + ")");
+        ctx.Fail(JsonPointer(ptr, key), "unknown key \"" + key + "\" (known: " + names + ")");
     }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/render/SpriteField.h"
 
 #include "engine/render/Graphics.h"
+#include "engine/serial/JsonField.h"
 
 namespace eng {
 
@@ -13,7 +14,7 @@ void FieldCodec<const Sprite*>::Read(const Sprite*& out, const nlohmann::json& j
         name = j.get<std::string>();
     } else if (j.is_object()) {
         for (auto& [key, value] : j.items())
-            if (key != "Atlas" && key != "Name") ctx.Fail(ptr + "/" + key, "unknown key \"" + key + "\" (known: Atlas, Name)");
+            if (key != "Atlas" && key != "Name") ctx.Fail(JsonPointer(ptr, key), "unknown key \"" + key + "\" (known: Atlas, Name)");
         if (!j.contains("Name")) ctx.Fail(ptr, "a sprite needs a \"Name\"");
         FieldCodec<std::string>::Read(name, j["Name"], ctx, ptr + "/Name");
         if (j.contains("Atlas")) FieldCodec<std::string>::Read(atlas, j["Atlas"], ctx, ptr + "/Atlas");

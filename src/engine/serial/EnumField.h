@@ -30,7 +30,7 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E> && HasEnumNames<E>::valu
     static void Read(E& out, const nlohmann::json& j, ReadContext& ctx, const std::string& ptr) {
         std::string names;
         for (const auto& [name, value] : EnumNames<E>::kValues) names += (names.empty() ? "" : ", ") + std::string(name);
-        if (!j.is_string()) ctx.Fail(ptr, std::string("expected a ") + Kind() + " (" + names + "), got " + detail::KindOf(j));
+        if (!j.is_string()) ctx.Fail(ptr, std::string("expected a ") + Kind() + " (" + names + "), got " + JsonKind(j));
         const std::string text = j.get<std::string>();
         for (const auto& [name, value] : EnumNames<E>::kValues)
             if (name == text) {

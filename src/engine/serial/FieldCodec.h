@@ -17,6 +17,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/scene/Node.h"
+#include "engine/serial/JsonField.h"
 
 namespace eng {
 
@@ -81,22 +82,9 @@ private:
 };
 
 namespace detail {
-inline std::string KindOf(const nlohmann::json& j) {
-    switch (j.type()) {
-    case nlohmann::json::value_t::null: return "null";
-    case nlohmann::json::value_t::boolean: return "a boolean";
-    case nlohmann::json::value_t::number_integer:
-    case nlohmann::json::value_t::number_unsigned: return "an integer";
-    case nlohmann::json::value_t::number_float: return "a number";
-    case nlohmann::json::value_t::string: return "a string";
-    case nlohmann::json::value_t::array: return "an array";
-    case nlohmann::json::value_t::object: return "an object";
-    default: return "an unsupported value";
-    }
-}
 [[noreturn]] inline void WrongKind(ReadContext& ctx, const std::string& ptr, const char* expected,
                                    const nlohmann::json& j) {
-    ctx.Fail(ptr, std::string("expected ") + expected + ", got " + KindOf(j));
+    ctx.Fail(ptr, KindMismatch(expected, j));
 }
 inline float ReadNumber(const nlohmann::json& j, ReadContext& ctx, const std::string& ptr) {
     if (!j.is_number()) WrongKind(ctx, ptr, "a number", j);

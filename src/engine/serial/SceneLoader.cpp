@@ -7,6 +7,7 @@
 #include "engine/scene/NodeFactory.h"
 #include "engine/scene/Scene.h"
 #include "engine/serial/ComponentRegistry.h"
+#include "engine/serial/JsonField.h"
 
 namespace eng {
 namespace {
@@ -23,7 +24,7 @@ void CheckKeys(const json& obj, std::initializer_list<const char*> allowed, Read
     for (auto& [key, value] : obj.items()) {
         if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; })) {
             std::vector<std::string> names(allowed.begin(), allowed.end());
-            ctx.Fail(ptr + "/" + key, "unknown key \"" + key + "\" (known: " + Join(names) + ")");
+            ctx.Fail(JsonPointer(ptr, key), "unknown key \"" + key + "\" (known: " + Join(names) + ")");
         }
     }
 }
@@ -164,7 +165,7 @@ private:
     void ReadOverrides(Node& root, const json& overrides, const std::string& ptr) {
         if (!overrides.is_object()) detail::WrongKind(ctx_, ptr, "an object of paths", overrides);
         for (auto& [path, body] : overrides.items()) {
-            const std::string oPtr = ptr + "/" + EscapePointer(path);
+            const std::string oPtr = JsonPointer(ptr, path);
             Node* target = root.Find(path);
             if (!target) ctx_.Fail(oPtr, "the template has no node \"" + path + "\"");
             if (!body.is_object()) detail::WrongKind(ctx_, oPtr, "an override object", body);
@@ -180,7 +181,7 @@ private:
             const std::string csPtr = oPtr + "/components";
             if (!comps.is_object()) detail::WrongKind(ctx_, csPtr, "an object of component types", comps);
             for (auto& [typeName, fields] : comps.items()) {
-                const std::string cPtr = csPtr + "/" + typeName;
+                const std::string cPtr = JsonPointer(csPtr, typeName);
                 const ComponentType* type = loader_.registry_.Find(typeName);
                 if (!type) ctx_.Fail(cPtr, "unknown component type \"" + typeName + "\"");
                 Component* c = nullptr;
@@ -193,15 +194,6 @@ private:
         }
     }
 
-    static std::string EscapePointer(const std::string& key) {
-        std::string out;
-        for (char ch : key) {
-            if (ch == '~') out += "~0";
-            else if (ch == '/') out += "~1";
-            else out += ch;
-        }
-        return out;
-    }
 
     SceneLoader& loader_;
     ReadContext& ctx_;

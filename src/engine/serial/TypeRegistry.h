@@ -14,6 +14,7 @@
 
 #include "engine/Errors.h"
 #include "engine/serial/FieldCodec.h"
+#include "engine/serial/JsonField.h"
 
 namespace eng {
 
@@ -111,7 +112,7 @@ void ReadTypedFields(Base& target, const TypeInfoT<Base>& type, const nlohmann::
         bool skip = false;
         for (auto r : reserved) skip = skip || key == r;
         if (skip) continue;
-        const std::string fieldPointer = pointer + "/" + key;
+        const std::string fieldPointer = JsonPointer(pointer, key);
         const FieldInfoT<Base>* field = type.FindField(key);
         if (!field) {
             std::string names;

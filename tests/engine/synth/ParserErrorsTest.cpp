@@ -90,7 +90,7 @@ const BadSource kBadSources[] = {
     {"OnlyRests", R"({"kind": "music", "tempo": 120, "bars": 1, )" DRUM R"(, "tracks": [{"instrument": "drum", "notes": "  "}]})",
      "/tracks/0/notes", "there are no notes"},
     {"NotesWrongKind", R"({"kind": "music", "tempo": 120, "bars": 1, )" DRUM R"(, "tracks": [{"instrument": "drum", "notes": 4}]})",
-     "/tracks/0/notes", "expected a string or an array of strings, got a number"},
+     "/tracks/0/notes", "expected a string or an array of strings, got an integer"},
     {"StartInInstrumentVoice", R"({"kind": "music", "tempo": 120, "bars": 1, "instruments": {"a": {"voices": [{"wave": "sine", "start": 1}]}}, "tracks": []})",
      "/instruments/a/voices/0/start", "unknown field \"start\""},
 };

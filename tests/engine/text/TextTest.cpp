@@ -128,6 +128,14 @@ TEST(LineBreakTest, MalformedUtf8CountsAsReplacementCharacters) {
     std::size_t at = 1;
     EXPECT_EQ(eng::NextCodePoint(bad, at), U'\uFFFD');
     EXPECT_EQ(at, 2u);
+    for (const std::string stray : {"\x80", "\xE4\x41\x42", "\xFF"}) {
+        at = 0;
+        EXPECT_EQ(eng::NextCodePoint(stray, at), U'\uFFFD') << stray;
+        EXPECT_EQ(at, 1u) << "a broken sequence moves one byte on";
+    }
+    at = 0;
+    EXPECT_EQ(eng::NextCodePoint("\xE4\xB8\xAD", at), U'\u4E2D');
+    EXPECT_EQ(at, 3u);
     std::string drawn;
     for (const std::string& line : Break(bad, 10)) drawn += line;
     EXPECT_EQ(drawn, bad) << "no byte is lost";

@@ -1,6 +1,7 @@
 #include "engine/audio/synth/JsonFields.h"
 
 #include "engine/Errors.h"
+#include "engine/serial/JsonField.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,17 +10,6 @@
 namespace eng::synth {
 
 namespace {
-
-// RFC 6901: '~' and '/' inside a key are escaped.
-std::string EscapePointerToken(std::string_view key) {
-    std::string out;
-    for (char c : key) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
-    }
-    return out;
-}
 
 std::string JoinChoices(const std::vector<std::string_view>& choices) {
     std::string out;
@@ -33,24 +23,15 @@ std::string JoinChoices(const std::vector<std::string_view>& choices) {
 } // namespace
 
 Site Site::Child(std::string_view key) const {
-    return Site{file, pointer + "/" + EscapePointerToken(key)};
+    return Site{file, JsonPointer(pointer, key)};
 }
 
 Site Site::Child(std::size_t index) const {
-    return Site{file, pointer + "/" + std::to_string(index)};
+    return Site{file, JsonPointer(pointer, index)};
 }
 
 void Site::Fail(const std::string& what) const {
     throw AssetError(file, pointer, what);
-}
-
-std::string KindName(const nlohmann::json& value) {
-    if (value.is_number()) return "a number";
-    if (value.is_string()) return "a string";
-    if (value.is_boolean()) return "a boolean";
-    if (value.is_object()) return "an object";
-    if (value.is_array()) return "an array";
-    return "null";
 }
 
 std::string FormatNumber(double value) {
@@ -69,7 +50,7 @@ std::string Quote(std::string_view text) {
 }
 
 double CheckedNumber(const nlohmann::json& value, const Site& site, double min, double max) {
-    if (!value.is_number()) site.Fail("expected a number, got " + KindName(value));
+    if (!value.is_number()) site.Fail(KindMismatch("a number", value));
     const double number = value.get<double>();
     if (!std::isfinite(number) || number < min || number > max) {
         site.Fail("must be between " + FormatNumber(min) + " and " + FormatNumber(max) +
@@ -80,10 +61,10 @@ double CheckedNumber(const nlohmann::json& value, const Site& site, double min, 
 
 Fields::Fields(const nlohmann::json& value, Site site, const std::vector<std::string_view>& allowed)
     : value_(value), site_(std::move(site)) {
-    if (!value_.is_object()) site_.Fail("expected an object, got " + KindName(value_));
+    if (!value_.is_object()) site_.Fail(KindMismatch("an object", value_));
     for (const auto& [key, item] : value_.items()) {
         if (key == "comment") {
-            if (!item.is_string()) At(key).Fail("expected a string, got " + KindName(item));
+            if (!item.is_string()) At(key).Fail(KindMismatch("a string", item));
             continue;
         }
         if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) {
@@ -115,7 +96,7 @@ const nlohmann::json& Fields::Required(std::string_view key, nlohmann::json::val
     const nlohmann::json& item = Get(key);
     const bool matches = kind == nlohmann::json::value_t::number_float ? item.is_number()
                                                                        : item.type() == kind;
-    if (!matches) Fail(key, "expected " + std::string(kindName) + ", got " + KindName(item));
+    if (!matches) Fail(key, KindMismatch(kindName, item));
     return item;
 }
 

@@ -3,6 +3,8 @@
 // problem is reported with the file, the JSON pointer and what is wrong.
 #include <nlohmann/json.hpp>
 
+#include "engine/serial/JsonField.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,8 +21,6 @@ struct Site {
     Site Child(std::size_t index) const;
     [[noreturn]] void Fail(const std::string& what) const;
 };
-
-std::string KindName(const nlohmann::json& value);
 
 class Fields {
 public:

@@ -95,11 +95,11 @@ Track ParseTrack(const nlohmann::json& value, const Site& site, const Music& mus
     } else if (notes.is_array()) {
         for (std::size_t i = 0; i < notes.size(); ++i) {
             const Site part = f.At("notes").Child(i);
-            if (!notes[i].is_string()) part.Fail("expected a string of notes, got " + KindName(notes[i]));
+            if (!notes[i].is_string()) part.Fail(KindMismatch("a string of notes", notes[i]));
             ParseNoteText(notes[i].get_ref<const std::string&>(), part, hits, cursor, track.notes);
         }
     } else {
-        f.Fail("notes", "expected a string or an array of strings, got " + KindName(notes));
+        f.Fail("notes", KindMismatch("a string or an array of strings", notes));
     }
     track.patternBeats = cursor.beat;
     if (track.patternBeats <= 0) f.Fail("notes", "there are no notes");
@@ -149,11 +149,11 @@ std::string LineOf(const std::string& text, std::size_t byte) {
 
 SoundSource ParseSoundSource(const nlohmann::json& source, const std::string& fileForErrors) {
     const Site root{fileForErrors, ""};
-    if (!source.is_object()) root.Fail("expected an object, got " + KindName(source));
+    if (!source.is_object()) root.Fail(KindMismatch("an object", source));
     if (!source.contains("kind")) root.Fail("missing field \"kind\" (\"effect\" or \"music\")");
     const nlohmann::json& kind = source.at("kind");
     const Site kindSite = root.Child("kind");
-    if (!kind.is_string()) kindSite.Fail("expected a string, got " + KindName(kind));
+    if (!kind.is_string()) kindSite.Fail(KindMismatch("a string", kind));
     if (kind == "effect") {
         return {fileForErrors, ParseEffect(Fields(source, root, {"kind", "gain", "voices"}))};
     }
