@@ -42,7 +42,7 @@ struct CanvasBench {
     eng::Canvas* canvas = nullptr;
 
     CanvasBench() {
-        engine.GetGraphics().SetScreen({1280, 720});
+        engine.Gfx().SetScreen({1280, 720});
         scene = &engine.Scenes().Adopt(std::make_unique<eng::Scene>("Bench"), eng::LoadMode::Additive);
         eng::Node& root = scene->CreateRoot("Canvas");
         canvas = &root.AddComponent<eng::Canvas>();

@@ -23,7 +23,7 @@ constexpr eng::ScreenSize kScreen{1280, 720};
 
 void LoadDemo(eng::Engine& engine) {
     dk::RegisterProgramComponents(engine);
-    engine.GetGraphics().SetScreen(kScreen);
+    engine.Gfx().SetScreen(kScreen);
     auto op = engine.Scenes().LoadScene("Demo");
     while (!op->done) engine.Step();
     if (!op->error.empty()) throw std::runtime_error(op->error);
@@ -34,10 +34,10 @@ void LoadDemo(eng::Engine& engine) {
 void TimeDrawnFrames(benchmark::State& state, eng::Engine& engine) {
     eng::HeadlessTarget target(kScreen);
     eng::Renderer renderer(target.Renderer());
-    for (int i = 0; i < 3; ++i) renderer.DrawFrame(engine.GetGraphics());
+    for (int i = 0; i < 3; ++i) renderer.DrawFrame(engine.Gfx());
     for (auto _ : state) {
         engine.Step();
-        renderer.DrawFrame(engine.GetGraphics());
+        renderer.DrawFrame(engine.Gfx());
         SDL_RenderPresent(target.Renderer());
     }
     state.counters["items"] = static_cast<double>(renderer.LastFrame().Size());
@@ -56,7 +56,7 @@ void AddBusyCanvas(eng::Engine& engine) {
     eng::Node& canvas = scene.CreateRoot("Canvas");
     canvas.AddComponent<eng::Canvas>();
     const char* icons[] = {"itemMeat", "itemEgg", "dishStew", "skillSlash", "iconMoney", "itemHerb"};
-    auto& atlases = engine.GetGraphics().Atlases();
+    auto& atlases = engine.Gfx().Atlases();
     for (int i = 0; i < 400; ++i) {
         eng::Node& node = canvas.CreateChild("Cell" + std::to_string(i));
         auto& rect = node.AddComponent<eng::RectTransform>();
@@ -86,12 +86,12 @@ void BM_DemoStartUpToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         eng::Engine engine(GameOptions());
         dk::RegisterProgramComponents(engine);
-        engine.GetGraphics().SetScreen(kScreen);
+        engine.Gfx().SetScreen(kScreen);
         auto op = engine.Scenes().LoadScene("Demo");
         while (!op->done) engine.Step();
         eng::HeadlessTarget target(kScreen);
         eng::Renderer renderer(target.Renderer());
-        renderer.DrawFrame(engine.GetGraphics());
+        renderer.DrawFrame(engine.Gfx());
     }
 }
 BENCHMARK(BM_DemoStartUpToFirstFrame)->Unit(benchmark::kMillisecond);

@@ -27,7 +27,7 @@ constexpr eng::ScreenSize kScreen{1280, 720};
 
 // The first level plus four heroes and four enemies standing on it.
 void LoadBattle(eng::Engine& engine) {
-    engine.GetGraphics().SetScreen(kScreen);
+    engine.Gfx().SetScreen(kScreen);
     auto op = engine.Scenes().LoadScene("100001");
     while (!op->done) engine.Step();
     if (!op->error.empty()) throw std::runtime_error(op->error);
@@ -41,7 +41,7 @@ void LoadBattle(eng::Engine& engine) {
         node.SetPosition({i < 4 ? 1.5f + static_cast<float>(i % 2) : 7.5f + static_cast<float>(i % 2),
                           1.3f + static_cast<float>(i % 4), 0});
         auto& sprite = node.AddComponent<eng::SpriteRenderer>();
-        sprite.SetSprite(&engine.GetGraphics().Atlases().GetSprite("SpriteAtlas", sprites[i]));
+        sprite.SetSprite(&engine.Gfx().Atlases().GetSprite("SpriteAtlas", sprites[i]));
         sprite.SetFlipX(i >= 4);
     }
 }
@@ -51,10 +51,10 @@ void BM_LevelFrameWithEightCharacters(benchmark::State& state) {
     LoadBattle(engine);
     eng::HeadlessTarget target(kScreen);
     eng::Renderer renderer(target.Renderer());
-    for (int i = 0; i < 3; ++i) renderer.DrawFrame(engine.GetGraphics()); // textures made
+    for (int i = 0; i < 3; ++i) renderer.DrawFrame(engine.Gfx()); // textures made
     for (auto _ : state) {
         engine.Step();
-        renderer.DrawFrame(engine.GetGraphics());
+        renderer.DrawFrame(engine.Gfx());
         SDL_RenderPresent(target.Renderer());
     }
     state.counters["items"] = static_cast<double>(renderer.LastFrame().Size());
@@ -86,7 +86,7 @@ void BM_LevelDrawListOnly(benchmark::State& state) {
     eng::FrameBuilder builder;
     eng::DrawList list;
     for (auto _ : state) {
-        builder.Build(engine.GetGraphics(), kScreen, list);
+        builder.Build(engine.Gfx(), kScreen, list);
         benchmark::DoNotOptimize(list.Items().data());
     }
 }
@@ -99,7 +99,7 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
         LoadBattle(engine);
         eng::HeadlessTarget target(kScreen);
         eng::Renderer renderer(target.Renderer());
-        renderer.DrawFrame(engine.GetGraphics());
+        renderer.DrawFrame(engine.Gfx());
         SDL_RenderPresent(target.Renderer());
     }
 }

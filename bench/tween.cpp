@@ -26,7 +26,7 @@ void BM_AdvanceFloatTweens(benchmark::State& state) {
     }
     engine.Step(); // past the frame they were made in: all running
     for (auto _ : state) {
-        engine.GetTweens().Advance(kFrame, kFrame);
+        engine.Tweens().Advance(kFrame, kFrame);
         benchmark::DoNotOptimize(values.data());
     }
     state.SetItemsProcessed(state.iterations() * kCount);

@@ -20,7 +20,7 @@ namespace {
 
 cfg::KnownAssets FindKnownAssets(const eng::AssetLocator& assets) {
     cfg::KnownAssets known;
-    for (auto& sprite : eng::Engine::Current().GetGraphics().Atlases().Get("SpriteAtlas").Sprites())
+    for (auto& sprite : eng::Engine::Current().Gfx().Atlases().Get("SpriteAtlas").Sprites())
         known.Sprites.insert(sprite->Name());
     for (auto& file : assets.List("Prefab", ".json")) known.Templates.insert(file.substr(0, file.size() - 5));
     return known;

@@ -88,17 +88,17 @@ void Game::Start() {
     engine_ = std::make_unique<eng::Engine>(engineOptions);
     RegisterProgramComponents(*engine_);
     // All text is Chinese: without a font that draws it there is no game.
-    engine_->GetFonts().Load(options_.font);
-    engine_->GetGraphics().SetScreen({options_.width, options_.height});
+    engine_->Fonts().Load(options_.font);
+    engine_->Gfx().SetScreen({options_.width, options_.height});
     if (!options_.headless) {
         window_ = eng::Window::Open("Dusk Kitchen", options_.width, options_.height, options_.fullscreen);
         renderer_ = std::make_unique<eng::Renderer>(window_->Renderer());
-        engine_->GetGraphics().SetScreen(renderer_->OutputSize());
+        engine_->Gfx().SetScreen(renderer_->OutputSize());
     }
     // Headless frames are not rasterised: nothing would see them, and a frame
     // costs far more to draw than to play. Screenshots draw on demand.
     engine_->SetPhaseHandler(eng::FramePhase::Render, [this] {
-        if (window_) renderer_->DrawFrame(engine_->GetGraphics());
+        if (window_) renderer_->DrawFrame(engine_->Gfx());
     });
     RegisterScriptCommands();
 
@@ -121,7 +121,7 @@ void Game::StepEngineFrame() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) engine_->Quit();
-        else if (!window_->HandleEvent(event)) eng::FeedSdlEvent(event, engine_->GetEventSystem());
+        else if (!window_->HandleEvent(event)) eng::FeedSdlEvent(event, engine_->UiEvents());
     }
     const unsigned long long now = SDL_GetPerformanceCounter();
     const double real = lastFrameCounter_ ? static_cast<double>(now - lastFrameCounter_) /
@@ -129,28 +129,27 @@ void Game::StepEngineFrame() {
                                           : eng::Time::kHeadlessStep;
     lastFrameCounter_ = now;
     // The game sees the output size in pixels, which a HiDPI window makes larger than its size.
-    engine_->GetGraphics().SetScreen(renderer_->OutputSize());
+    engine_->Gfx().SetScreen(renderer_->OutputSize());
     engine_->Step(real);
-    window_->Present(engine_->GetTime().TargetFrameRate());
+    window_->Present(engine_->Clock().TargetFrameRate());
 }
 
 void Game::SaveScreenshot(const std::string& file) {
     if (!renderer_) {
-        headless_ = std::make_unique<eng::HeadlessTarget>(engine_->GetGraphics().Screen());
+        headless_ = std::make_unique<eng::HeadlessTarget>(engine_->Gfx().Screen());
         renderer_ = std::make_unique<eng::Renderer>(headless_->Renderer());
     }
-    renderer_->DrawFrame(engine_->GetGraphics());
+    renderer_->DrawFrame(engine_->Gfx());
     eng::SaveScreenshot(renderer_->Handle(), file);
 }
 
 void Game::AdvanceSeconds(double seconds) {
-    const auto& time = engine_->GetTime();
+    const auto& time = engine_->Clock();
     const double startScaled = time.TimeSinceStart(), startUnscaled = time.UnscaledTimeSinceStart();
-    constexpr double kEpsilon = 1e-6; // 18 steps of 1/60 s are 0.3 s
     auto passed = [&] {
-        if (time.TimeSinceStart() - startScaled + kEpsilon >= seconds) return true;
+        if (time.TimeSinceStart() - startScaled + eng::kTimeEpsilon >= seconds) return true;
         // A paused game (time scale 0) still lets a script's wait pass on real time.
-        return time.TimeScale() <= 0 && time.UnscaledTimeSinceStart() - startUnscaled + kEpsilon >= seconds;
+        return time.TimeScale() <= 0 && time.UnscaledTimeSinceStart() - startUnscaled + eng::kTimeEpsilon >= seconds;
     };
     while (!passed() && !engine_->QuitRequested()) StepFrame();
 }
@@ -167,9 +166,9 @@ std::string Game::BusyReason() const {
 }
 
 bool Game::WaitIdle(double timeoutSeconds) {
-    const double start = engine_->GetTime().UnscaledTimeSinceStart();
+    const double start = engine_->Clock().UnscaledTimeSinceStart();
     while (!BusyReason().empty()) {
-        if (engine_->GetTime().UnscaledTimeSinceStart() - start >= timeoutSeconds || engine_->QuitRequested())
+        if (engine_->Clock().UnscaledTimeSinceStart() - start >= timeoutSeconds || engine_->QuitRequested())
             return false;
         StepFrame();
     }
@@ -200,18 +199,18 @@ void Game::RegisterScriptCommands() {
     });
     commands_.Add("click", 1, 1, "click PATH", [this](const ScriptLine& l) {
         eng::Node& node = eng::ResolveNodePath(l.args[0], engine_->Scenes(), engine_->Components());
-        engine_->GetEventSystem().QueueTap(eng::ClickPointOf(node));
+        engine_->UiEvents().QueueTap(eng::ClickPointOf(node));
         StepFrame();
     });
     commands_.Add("tap", 2, 2, "tap X Y", [this](const ScriptLine& l) {
         // Canvas units of the reference area, x right and y down from its top-left corner.
         const eng::Vec2 at{ArgFloat(l, 0), ArgFloat(l, 1)};
-        const eng::ScreenSize screen = engine_->GetGraphics().Screen();
+        const eng::ScreenSize screen = engine_->Gfx().Screen();
         const eng::Vec2 p = eng::FitCanvas(screen, engine_->Options().canvasReference, eng::CanvasFit::Expand)
                                 .ReferencePointToScreen(at);
         if (!(p.x >= 0 && p.y >= 0 && p.x < static_cast<float>(screen.width) && p.y < static_cast<float>(screen.height)))
             throw ScriptError(l.Where() + ": tap: (" + l.args[0] + ", " + l.args[1] + ") lies off the screen");
-        engine_->GetEventSystem().QueueTap(p);
+        engine_->UiEvents().QueueTap(p);
         StepFrame();
     });
     commands_.Add("screenshot", 1, 1, "screenshot FILE", [this](const ScriptLine& l) { SaveScreenshot(l.args[0]); });

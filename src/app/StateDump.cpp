@@ -14,8 +14,8 @@ nlohmann::json BuildStateDump(eng::Engine& engine) {
     nlohmann::json dump = nlohmann::json::object();
     auto& scenes = dump["Scenes"] = nlohmann::json::array();
     for (auto* s : engine.Scenes().Loaded()) scenes.push_back(s->Name());
-    dump["Frame"] = engine.GetTime().FrameCount();
-    dump["Time"] = engine.GetTime().TimeSinceStart();
+    dump["Frame"] = engine.Clock().FrameCount();
+    dump["Time"] = engine.Clock().TimeSinceStart();
     if (ZMgrUI* ui = ZMgrUI::Ins) {
         dump["BlockDepth"] = ui->BlockDepth;
         auto& windows = dump["Windows"] = nlohmann::json::array();

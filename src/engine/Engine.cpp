@@ -97,7 +97,7 @@ void Engine::RunFrames(int frames) {
 }
 
 void Engine::RunSeconds(double seconds) {
-    const double end = time_->TimeSinceStart() + seconds - 1e-6;
+    const double end = time_->TimeSinceStart() + seconds - kTimeEpsilon;
     // Time scale 0 would never get there: count the frames instead.
     if (time_->TimeScale() <= 0) {
         RunFrames(static_cast<int>(std::min(seconds / Time::kHeadlessStep + 0.5, 1e9)));
@@ -106,13 +106,13 @@ void Engine::RunSeconds(double seconds) {
     while (time_->TimeSinceStart() < end) Step();
 }
 
-const Time& Clock() { return Engine::Current().GetTime(); }
-TaskScheduler& Scheduler() { return Engine::Current().Tasks(); }
-Lifecycle& Life() { return Engine::Current().GetLifecycle(); }
-AssetLocator& Assets() { return Engine::Current().GetAssets(); }
-TweenManager& Tweens() { return Engine::Current().GetTweens(); }
+const Time& Clock() { return Engine::Current().Clock(); }
+TaskScheduler& Scheduler() { return Engine::Current().Scheduler(); }
+Lifecycle& Life() { return Engine::Current().Life(); }
+AssetLocator& Assets() { return Engine::Current().Assets(); }
+TweenManager& Tweens() { return Engine::Current().Tweens(); }
 ComponentRegistry& Components() { return Engine::Current().Components(); }
-AudioSystem& Audio() { return Engine::Current().GetAudio(); }
+AudioSystem& Audio() { return Engine::Current().Audio(); }
 BehaviourRegistry& Behaviours() { return Engine::Current().Behaviours(); }
 
 } // namespace eng

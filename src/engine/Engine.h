@@ -1,8 +1,8 @@
 #pragma once
 // The engine instance: owns the clock, the scenes, the life cycle, tasks,
 // tweens and asset lookup, and runs the frame loop. One exists at a time;
-// the free accessors (Clock(), Scheduler(), Life(), Assets(), Tweens(), …)
-// reach the current one.
+// the free accessors of the same names (Clock(), Scheduler(), Life(),
+// Assets(), Tweens(), …) reach the current one.
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -57,19 +57,19 @@ public:
     static bool HasCurrent() noexcept;
 
     const EngineOptions& Options() const noexcept { return options_; }
-    Time& GetTime() noexcept { return *time_; }
-    TaskScheduler& Tasks() noexcept { return *tasks_; }
-    Lifecycle& GetLifecycle() noexcept { return *life_; }
+    Time& Clock() noexcept { return *time_; }
+    TaskScheduler& Scheduler() noexcept { return *tasks_; }
+    Lifecycle& Life() noexcept { return *life_; }
     SceneManager& Scenes() noexcept { return *scenes_; }
-    AssetLocator& GetAssets() noexcept { return *assets_; }
-    TweenManager& GetTweens() noexcept { return *tweens_; }
-    AudioSystem& GetAudio() noexcept { return *audio_; }
+    AssetLocator& Assets() noexcept { return *assets_; }
+    TweenManager& Tweens() noexcept { return *tweens_; }
+    AudioSystem& Audio() noexcept { return *audio_; }
     ComponentRegistry& Components() noexcept { return *components_; }
     SceneLoader& Loader() noexcept { return *loader_; }
     TypeRegistry<StateBehaviour>& Behaviours() noexcept { return *behaviours_; }
-    Graphics& GetGraphics() noexcept { return *graphics_; }
-    EventSystem& GetEventSystem() noexcept { return *events_; }
-    FontLibrary& GetFonts() noexcept { return *fonts_; }
+    Graphics& Gfx() noexcept { return *graphics_; }
+    EventSystem& UiEvents() noexcept { return *events_; }
+    FontLibrary& Fonts() noexcept { return *fonts_; }
 
     // One frame: input -> finished scene loads -> starts -> updates -> task
     // resumes -> tweens -> late updates -> render -> end of frame (end-of-frame
@@ -86,8 +86,6 @@ public:
     void Quit(int exitCode = 0) noexcept { quitRequested_ = true; exitCode_ = exitCode; }
     bool QuitRequested() const noexcept { return quitRequested_; }
     int ExitCode() const noexcept { return exitCode_; }
-    // The game is running (not being edited); always true in this engine.
-    static constexpr bool IsPlaying() noexcept { return true; }
 
 private:
     EngineOptions options_;

@@ -46,4 +46,10 @@ public:
     using EngineError::EngineError;
 };
 
+// A node that exists lacks a component the code needs of it.
+class MissingComponentError : public EngineError {
+public:
+    using EngineError::EngineError;
+};
+
 } // namespace eng

@@ -10,7 +10,7 @@
 namespace ZHelper {
 
 eng::Vec3 ScreenPointToPlanePoint2D(const eng::Camera& cam, eng::Vec2 screenPos, float planeZ) {
-    const eng::ScreenSize screen = eng::Engine::Current().GetGraphics().Screen();
+    const eng::ScreenSize screen = eng::Engine::Current().Gfx().Screen();
     const eng::Vec3 camPos = cam.GetNode().Position();
     constexpr float kPi = 3.1415927f;
     const float halfHeight = cam.Orthographic()

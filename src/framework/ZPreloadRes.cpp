@@ -46,7 +46,7 @@ void Register(Map& map, const std::string& name, Make make) {
 void ZPreloadRes::AddAssetToDict(const ZAssetRef& resobj) {
     if (resobj.Empty() || !ZMgrRes::Ins) return;
     ZMgrRes& res = *ZMgrRes::Ins;
-    auto& graphics = eng::Engine::Current().GetGraphics();
+    auto& graphics = eng::Engine::Current().Gfx();
     if (resobj.kind == "audio")
         Register(res.Audios, resobj.name, [&] { return eng::Audio().Clip(resobj.name); });
     else if (resobj.kind == "atlas")

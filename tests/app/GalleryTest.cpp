@@ -52,7 +52,7 @@ TEST_F(GalleryTest, TheSpecialOfferWrapsByTheRules) {
     ASSERT_NE(node, nullptr);
     auto& label = node->RequireComponent<eng::Label>();
     for (eng::ScreenSize screen : {eng::ScreenSize{640, 360}, eng::ScreenSize{1280, 720}, eng::ScreenSize{1920, 1080}}) {
-        E().GetGraphics().SetScreen(screen);
+        E().Gfx().SetScreen(screen);
         E().Step();
         const float scale = static_cast<float>(screen.height) / 360;
         const eng::TextBlock& block = label.Lines(scale);

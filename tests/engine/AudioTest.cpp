@@ -43,7 +43,7 @@ TEST_F(AudioTest, LoopsPlayUntilStoppedAndTimeScaleDoesNotMatter) {
     auto& s = Source("music");
     s.SetLoop(true);
     s.Play();
-    E().GetTime().SetTimeScale(0);
+    E().Clock().SetTimeScale(0);
     E().RunFrames(30);
     EXPECT_TRUE(s.IsPlaying());
     s.Stop();

@@ -47,7 +47,7 @@ TEST_F(CameraTest, WorldToScreenAndBackRoundTrip) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.orthographic ? "orthographic " : "perspective ") << c.screen.width);
-        E().GetGraphics().SetScreen(c.screen);
+        E().Gfx().SetScreen(c.screen);
         Camera& cam = MakeCamera("Cam", {1, 2, -10}, c.orthographic);
         const Vec3 screen = cam.WorldToScreenPoint(c.world);
         EXPECT_FLOAT_EQ(screen.z, c.world.z + 10);
@@ -62,7 +62,7 @@ TEST_F(CameraTest, WorldToScreenAndBackRoundTrip) {
 }
 
 TEST_F(CameraTest, ScreenCentreIsTheWholePixelHalfAndMapsToTheCamera) {
-    E().GetGraphics().SetScreen({1081, 601});
+    E().Gfx().SetScreen({1081, 601});
     Camera& cam = MakeCamera("Cam", {4, -3, -10}, true);
     ExpectNear(*cam.ScreenPointToPlane({540, 300}, 0), {4, -3, 0}, 1e-6f);
     // Orthographic size 5 on 601 pixels: 60.1 pixels a unit; screen y runs down.
@@ -92,7 +92,7 @@ TEST_F(CameraTest, MainCameraIsLowestDepthThenHierarchyAndFallbacksStepAside) {
     a.SetDepth(2);
     EXPECT_EQ(Camera::Main(), &b);
     std::vector<Camera*> drawing;
-    E().GetGraphics().DrawingCameras(drawing);
+    E().Gfx().DrawingCameras(drawing);
     EXPECT_THAT(drawing, testing::ElementsAre(&b, &a));
     b.SetEnabled(false);
     a.GetNode().SetActive(false);

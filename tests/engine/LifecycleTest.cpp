@@ -114,6 +114,13 @@ TEST_F(LifecycleTest, PathsAndSiblingLookups) {
     EXPECT_EQ(scene.Find("Canvas/Win/B"), &b);
     EXPECT_EQ(b.Path(), "Canvas/Win/B");
     EXPECT_THROW(root.Require("Win/C"), eng::MissingNodeError);
+    try {
+        b.RequireComponent<Recorder>();
+        ADD_FAILURE() << "a node without the component gave one";
+    } catch (const eng::MissingComponentError& e) {
+        EXPECT_THAT(e.what(), testing::HasSubstr("Canvas/Win/B"));
+        EXPECT_THAT(e.what(), testing::HasSubstr("has no component dktest::Recorder"));
+    }
     b.SetSiblingIndex(0);
     EXPECT_EQ(root.Find("Win/#0"), &b);
 }

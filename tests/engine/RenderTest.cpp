@@ -87,7 +87,7 @@ protected:
         renderer.reset();
         target = std::make_unique<eng::HeadlessTarget>(size);
         renderer = std::make_unique<eng::Renderer>(target->Renderer());
-        E().GetGraphics().SetScreen(size);
+        E().Gfx().SetScreen(size);
     }
     void Load(const std::string& scene) {
         E().Scenes().LoadScene(scene);
@@ -104,7 +104,7 @@ protected:
 TEST_F(RenderTest, HeadlessFrameShowsSpritesWhereTheCameraSeesThem) {
     UseTarget({200, 100});
     Load("Probe");
-    renderer->DrawFrame(E().GetGraphics());
+    renderer->DrawFrame(E().Gfx());
     SDL_RenderFlush(target->Renderer());
     // A spans x 43.75..68.75 (pivot a quarter from its left); B is mirrored about its pivot: 131.25..156.25.
     struct P {
@@ -124,7 +124,7 @@ TEST_F(RenderTest, HeadlessFrameShowsSpritesWhereTheCameraSeesThem) {
 TEST_F(RenderTest, ScreenshotsAreWrittenAsPng) {
     UseTarget({200, 100});
     Load("Probe");
-    renderer->DrawFrame(E().GetGraphics());
+    renderer->DrawFrame(E().Gfx());
     const auto file = dir.Path() / "shot.png";
     eng::SaveScreenshot(target->Renderer(), file);
     std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> png(IMG_Load(file.string().c_str()), SDL_FreeSurface);
@@ -172,7 +172,7 @@ TEST_F(RenderTest, CamerasByDepthThenOverlaysInHierarchyOrder) {
 
     eng::FrameBuilder builder;
     eng::DrawList list;
-    builder.Build(E().GetGraphics(), {64, 36}, list);
+    builder.Build(E().Gfx(), {64, 36}, list);
     std::vector<float> reds, greens, blues;
     for (auto& item : list.Items()) {
         reds.push_back(item.tint.r);
@@ -189,27 +189,27 @@ TEST_F(RenderTest, TexturesFollowTheDrawnSizeWithoutRasterisingEveryFrame) {
     UseTarget({320, 180});
     Load("100001");
     auto& textures = renderer->Textures();
-    renderer->DrawFrame(E().GetGraphics());
+    renderer->DrawFrame(E().Gfx());
     const auto first = textures.Rasterizations();
     EXPECT_GT(first, 0u);
-    for (int i = 0; i < 5; ++i) renderer->DrawFrame(E().GetGraphics());
+    for (int i = 0; i < 5; ++i) renderer->DrawFrame(E().Gfx());
     EXPECT_EQ(textures.Rasterizations(), first) << "steady frames rasterise nothing";
 
     eng::Camera* cam = eng::Camera::Main();
     const float size = cam->OrthographicSize();
     cam->SetOrthographicSize(size * 0.95f); // a small zoom: the old textures stand in for a frame
-    renderer->DrawFrame(E().GetGraphics());
+    renderer->DrawFrame(E().Gfx());
     EXPECT_EQ(textures.Rasterizations(), first);
-    renderer->DrawFrame(E().GetGraphics());
+    renderer->DrawFrame(E().Gfx());
     const auto settled = textures.Rasterizations();
     EXPECT_GT(settled, first) << "a size kept for two frames is rasterised exactly";
 
     cam->SetOrthographicSize(size / 2); // a big zoom: too far off to stand in
-    renderer->DrawFrame(E().GetGraphics());
+    renderer->DrawFrame(E().Gfx());
     EXPECT_GT(textures.Rasterizations(), settled);
     const auto zoomed = textures.Rasterizations();
     cam->SetOrthographicSize(size);
-    renderer->DrawFrame(E().GetGraphics());
+    renderer->DrawFrame(E().Gfx());
     EXPECT_EQ(textures.Rasterizations(), zoomed) << "the first size is still cached";
 }
 
@@ -258,14 +258,14 @@ TEST_F(RenderTest, SteadyFramesDoNotAllocate) {
     const char* sprites[] = {"heroKnight", "heroArcher", "heroMage", "heroCleric", "enemySlime", "enemyGoblin", "enemyWolf", "enemyDragon"};
     for (int i = 0; i < 8; ++i) {
         auto& sprite = scene.CreateRoot(sprites[i]).AddComponent<eng::SpriteRenderer>();
-        sprite.SetSprite(&E().GetGraphics().Atlases().GetSprite("SpriteAtlas", sprites[i]));
+        sprite.SetSprite(&E().Gfx().Atlases().GetSprite("SpriteAtlas", sprites[i]));
         sprite.GetNode().SetPosition({1.5f + i, 3.3f, 0});
         sprite.SetFlipX(i >= 4);
     }
-    for (int i = 0; i < 3; ++i) renderer->DrawFrame(E().GetGraphics());
+    for (int i = 0; i < 3; ++i) renderer->DrawFrame(E().Gfx());
     allocations = 0;
     countAllocations = true;
-    for (int i = 0; i < 10; ++i) renderer->DrawFrame(E().GetGraphics());
+    for (int i = 0; i < 10; ++i) renderer->DrawFrame(E().Gfx());
     countAllocations = false;
     EXPECT_EQ(allocations.load(), 0);
 }

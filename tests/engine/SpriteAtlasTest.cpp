@@ -19,7 +19,7 @@ constexpr const char* kSquare =
 
 class SpriteAtlasTest : public dktest::EngineTest {
 protected:
-    eng::SpriteAtlases& Atlases() { return E().GetGraphics().Atlases(); }
+    eng::SpriteAtlases& Atlases() { return E().Gfx().Atlases(); }
     dktest::TempDir dir;
 };
 

@@ -52,7 +52,7 @@ TEST_F(TaskTest, UnscaledWaitRunsUnderTimeScaleZero) {
         co_await eng::WaitSeconds(0.1, unscaledTime);
         flag = true;
     };
-    E().GetTime().SetTimeScale(0);
+    E().Clock().SetTimeScale(0);
     Task<void> a = wait(scaled, false), b = wait(unscaled, true);
     E().RunFrames(10);
     EXPECT_TRUE(unscaled);

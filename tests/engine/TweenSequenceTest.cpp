@@ -27,7 +27,7 @@ protected:
             .SetEase(eng::Ease::Linear);
     }
     std::function<void()> Note(std::string what) {
-        return [this, what] { events.push_back(what + "@" + std::to_string(E().GetTime().FrameCount())); };
+        return [this, what] { events.push_back(what + "@" + std::to_string(E().Clock().FrameCount())); };
     }
 
     float x = 0, y = 0;
@@ -42,7 +42,7 @@ TEST_F(TweenSequenceTest, StepsPlayInOrderAndJoinedTweensTogether) {
         .AppendCallback(Note("mid"))
         .Append(Move(x, 0, 0.1f).OnStart(Note("back")));
     seq.OnComplete(Note("done"));
-    EXPECT_EQ(E().GetTweens().ActiveCount(), 1u) << "the tweens inside belong to the sequence";
+    EXPECT_EQ(E().Tweens().ActiveCount(), 1u) << "the tweens inside belong to the sequence";
 
     E().RunFrames(6);
     EXPECT_EQ(x, 1);
@@ -77,7 +77,7 @@ TEST_F(TweenSequenceTest, OneHugeFramePassesEveryStepInOrder) {
     seq.OnComplete(Note("done"));
     E().Step();
     events.clear();
-    E().GetTweens().Advance(10, 10);
+    E().Tweens().Advance(10, 10);
     EXPECT_EQ(x, 5);
     EXPECT_EQ(y, 3);
     EXPECT_TRUE(seq.IsComplete());
@@ -128,7 +128,7 @@ TEST_F(TweenSequenceTest, KillStopsEverythingAndCompleteFinishesEverything) {
     seq.SetTarget(holder);
     E().RunFrames(3);
     const float where = x;
-    EXPECT_EQ(E().GetTweens().KillByTarget(holder), 1);
+    EXPECT_EQ(E().Tweens().KillByTarget(holder), 1);
     E().RunFrames(30);
     EXPECT_EQ(x, where);
     EXPECT_EQ(y, 0);
@@ -152,7 +152,7 @@ TEST_F(TweenSequenceTest, ACallbackThatKillsItsSequenceEndsIt) {
     seq.Append(Move(x, 1, 0.1f)).AppendCallback([&] { seq.Kill(); }).AppendCallback(Note("after")).Append(
         Move(y, 1, 0.1f));
     E().Step();
-    E().GetTweens().Advance(10, 10);
+    E().Tweens().Advance(10, 10);
     EXPECT_EQ(x, 1);
     EXPECT_EQ(y, 0);
     EXPECT_TRUE(events.empty());

@@ -31,7 +31,7 @@ protected:
         if (!scene) scene = &E().Scenes().Adopt(std::make_unique<eng::Scene>("Test"), eng::LoadMode::Additive);
         return scene->CreateRoot(name);
     }
-    std::uint64_t Frame() { return E().GetTime().FrameCount(); }
+    std::uint64_t Frame() { return E().Clock().FrameCount(); }
 
     float value = 0;
     eng::Scene* scene = nullptr;
@@ -57,7 +57,7 @@ TEST_F(TweenTest, ReachesItsEndAfterExactlyItsDuration) {
     EXPECT_EQ(value, 1);
     EXPECT_TRUE(tween.IsComplete());
     EXPECT_FALSE(tween.IsActive());
-    EXPECT_EQ(E().GetTweens().ActiveCount(), 0u);
+    EXPECT_EQ(E().Tweens().ActiveCount(), 0u);
 }
 
 eng::Task<void> MarkAfter(double seconds, std::uint64_t* frame) {
@@ -232,21 +232,21 @@ TEST_F(TweenTest, StopByTargetTouchesOnlyThatTarget) {
     // The pin case: the body moves, the pin is the identity.
     eng::TweenLocalY(body, 10, 0.15f).SetLoops(2, eng::LoopType::Yoyo).SetTarget(pin);
     E().RunFrames(3);
-    EXPECT_EQ(E().GetTweens().CountByTarget(a), 2u);
-    EXPECT_EQ(E().GetTweens().CountByTarget(body), 0u);
+    EXPECT_EQ(E().Tweens().CountByTarget(a), 2u);
+    EXPECT_EQ(E().Tweens().CountByTarget(body), 0u);
 
-    EXPECT_EQ(E().GetTweens().KillByTarget(a), 2);
+    EXPECT_EQ(E().Tweens().KillByTarget(a), 2);
     const eng::Vec3 aWhere = a.LocalPosition();
-    EXPECT_EQ(E().GetTweens().CompleteByTarget(pin), 1);
+    EXPECT_EQ(E().Tweens().CompleteByTarget(pin), 1);
     EXPECT_EQ(body.LocalPosition().y, 0) << "two yoyo legs end where they began";
     E().RunFrames(3);
     EXPECT_EQ(a.LocalPosition(), aWhere);
     EXPECT_GT(b.LocalPosition().x, 0);
-    EXPECT_EQ(E().GetTweens().ActiveCount(), 1u);
+    EXPECT_EQ(E().Tweens().ActiveCount(), 1u);
 }
 
 TEST_F(TweenTest, UnscaledTweensRunWhileTimeStandsStill) {
-    E().GetTime().SetTimeScale(0);
+    E().Clock().SetTimeScale(0);
     float scaled = 0;
     bool called = false;
     eng::Tweens().To([&] { return scaled; }, [&](float v) { scaled = v; }, 1.0f, 0.3f);
@@ -258,7 +258,7 @@ TEST_F(TweenTest, UnscaledTweensRunWhileTimeStandsStill) {
     EXPECT_EQ(value, 1);
     EXPECT_TRUE(called);
     EXPECT_EQ(scaled, 0);
-    EXPECT_EQ(E().GetTweens().ActiveCount(), 1u) << "the scaled tween waits for time";
+    EXPECT_EQ(E().Tweens().ActiveCount(), 1u) << "the scaled tween waits for time";
 }
 
 TEST_F(TweenTest, DeadTargetEndsItsTweensSilently) {
@@ -278,7 +278,7 @@ TEST_F(TweenTest, DeadTargetEndsItsTweensSilently) {
     EXPECT_EQ(sets, setsBefore);
     EXPECT_FALSE(completed);
     EXPECT_FALSE(tween.IsActive());
-    EXPECT_EQ(E().GetTweens().ActiveCount(), 0u);
+    EXPECT_EQ(E().Tweens().ActiveCount(), 0u);
 }
 
 TEST_F(TweenTest, AThrowingCallbackIsLoggedAndTheFrameGoesOn) {

@@ -100,7 +100,7 @@ TEST_F(FrameworkTest, ScreenPointsMeetThePlaneUnderTheCamera) {
     auto& cam = camNode.AddComponent<eng::Camera>();
     cam.SetOrthographic(true);
     cam.SetOrthographicSize(5);
-    E().GetGraphics().SetScreen({1081, 720}); // odd width: the centre column is 540
+    E().Gfx().SetScreen({1081, 720}); // odd width: the centre column is 540
     const eng::Vec3 centre = ZHelper::ScreenPointToPlanePoint2D(cam, {540, 360}, 0);
     EXPECT_FLOAT_EQ(centre.x, 3);
     EXPECT_FLOAT_EQ(centre.y, 2);

@@ -139,7 +139,7 @@ TEST_F(WindowManagerTest, AShowTakesTweenDurationAndTimeScaleZeroHoldsIt) {
     E().RunFrames(1);
     EXPECT_TRUE(shown) << "0.3 s = 18 frames";
     auto& b = AddWindow<WinB>("B");
-    E().GetTime().SetTimeScale(0);
+    E().Clock().SetTimeScale(0);
     ui->WinShow<WinB>();
     E().RunFrames(60);
     EXPECT_FLOAT_EQ(b.CGroup->Alpha(), 0);
@@ -188,7 +188,7 @@ TEST_F(WindowManagerTest, LoadingOverlayRunsOnUnscaledTimeAndDropsTemporaryListe
     int temp = 0;
     ZMgrEvent::Ins->Regist<int>([&](int) { ++temp; });
     bool loaded = false;
-    E().GetTime().SetTimeScale(0);
+    E().Clock().SetTimeScale(0);
     ui->ShowLoading([&] { loaded = true; });
     ZMgrEvent::Ins->Dispatch(1);
     EXPECT_EQ(temp, 0);

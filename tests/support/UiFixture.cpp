@@ -9,7 +9,7 @@ namespace dktest {
 
 void UiTest::SetUp() {
     EngineTest::SetUp();
-    E().GetGraphics().SetScreen({1280, 720});
+    E().Gfx().SetScreen({1280, 720});
     scene = &E().Scenes().Adopt(std::make_unique<eng::Scene>("Ui"), eng::LoadMode::Additive);
     root = &scene->CreateRoot("Canvas");
     canvas = &root->AddComponent<eng::Canvas>();

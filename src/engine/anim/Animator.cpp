@@ -88,7 +88,7 @@ void Animator::Advance(float seconds) {
     for (auto& t : controller_->transitions) {
         if (t.from >= 0 && t.from != state_) continue;
         if (t.from < 0 && t.to == state_) continue;
-        if (t.exitTime >= 0 && NormalizedTime() + 1e-6f < t.exitTime) continue;
+        if (t.exitTime >= 0 && NormalizedTime() + static_cast<float>(kTimeEpsilon) < t.exitTime) continue;
         if (!std::all_of(t.conditions.begin(), t.conditions.end(), [&](auto& c) { return Holds(c); })) continue;
         for (auto& c : t.conditions)
             if (c.op == TransitionCondition::Op::Trigger) values_[c.param] = 0; // consumed

@@ -44,6 +44,6 @@ void Graphics::DrawingCameras(std::vector<Camera*>& out) const {
     std::sort(out.begin(), out.end(), [this](const Camera* a, const Camera* b) { return DrawsBefore(*a, *b); });
 }
 
-Graphics& Gfx() { return Engine::Current().GetGraphics(); }
+Graphics& Gfx() { return Engine::Current().Gfx(); }
 
 } // namespace eng

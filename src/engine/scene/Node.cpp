@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <memory>
 
 #include "engine/Errors.h"
 #include "engine/scene/Component.h"
@@ -208,7 +211,10 @@ Component& Node::Attach(std::unique_ptr<Component> component) {
 }
 
 void Node::ThrowMissingComponent(const char* typeName) const {
-    throw MissingNodeError(Describe() + " has no component " + typeName);
+    // typeid names are mangled; the message should read "eng::Label".
+    int status = -1;
+    std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(typeName, nullptr, nullptr, &status), std::free);
+    throw MissingComponentError(Describe() + " has no component " + (status == 0 ? readable.get() : typeName));
 }
 
 void Node::Destroy() {

@@ -84,7 +84,7 @@ public:
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
-    // As GetComponent, but a missing component raises MissingNodeError.
+    // As GetComponent, but a missing component raises MissingComponentError.
     template <class T>
     T& RequireComponent() const {
         if (T* t = GetComponent<T>()) return *t;

@@ -3,10 +3,6 @@
 #include "engine/time/Time.h"
 
 namespace eng {
-namespace {
-// Accumulated frame steps are not exact: 18 steps of 1/60 s must count as 0.3 s.
-constexpr double kTimeEpsilon = 1e-6;
-}
 
 void TaskScheduler::AddNextFrame(std::shared_ptr<detail::WaitSlot> slot) { nextFrame_.push_back(std::move(slot)); }
 

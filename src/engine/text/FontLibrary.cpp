@@ -82,6 +82,6 @@ TTF_Font* FontLibrary::At(int pixelSize) {
     return font;
 }
 
-FontLibrary& Fonts() { return Engine::Current().GetFonts(); }
+FontLibrary& Fonts() { return Engine::Current().Fonts(); }
 
 } // namespace eng

@@ -4,6 +4,10 @@
 
 namespace eng {
 
+// Frame steps do not add up exactly (18 steps of 1/60 s must count as 0.3 s):
+// every comparison of a time against a due time allows this much.
+inline constexpr double kTimeEpsilon = 1e-6;
+
 class Time {
 public:
     static constexpr double kHeadlessStep = 1.0 / 60.0;

@@ -8,7 +8,6 @@
 
 namespace eng {
 namespace {
-constexpr double kEps = detail::kTweenEpsilon;
 }
 
 bool SequenceTween::RequireBuilding(const std::shared_ptr<Tween>& offered) {
@@ -75,7 +74,7 @@ void SequenceTween::Render(double position, bool events) {
     const double length = duration_;
     double toLoop = 0, toPos = length;
     // A timeline without length plays once, whatever its loops say.
-    if (length > kEps) {
+    if (length > kTimeEpsilon) {
         if (completing_ || (Loops() >= 0 && position >= TotalDuration())) {
             toLoop = Loops() >= 0 ? Loops() - 1 : loopIndex_;
         } else {
@@ -117,8 +116,8 @@ void SequenceTween::Sweep(double from, double to, bool events) {
         for (double t = from;;) {
             double next = to;
             for (const Entry& e : entries_) {
-                if (e.start > t + kEps && e.start < next) next = e.start;
-                if (e.end > t + kEps && e.end < next) next = e.end;
+                if (e.start > t + kTimeEpsilon && e.start < next) next = e.start;
+                if (e.end > t + kTimeEpsilon && e.end < next) next = e.end;
             }
             for (Entry& e : entries_) {
                 MoveForward(e, next, events);
@@ -131,8 +130,8 @@ void SequenceTween::Sweep(double from, double to, bool events) {
     for (double t = from;;) {
         double next = to;
         for (const Entry& e : entries_) {
-            if (e.end < t - kEps && e.end > next) next = e.end;
-            if (e.start < t - kEps && e.start > next) next = e.start;
+            if (e.end < t - kTimeEpsilon && e.end > next) next = e.end;
+            if (e.start < t - kTimeEpsilon && e.start > next) next = e.start;
         }
         for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
             MoveBackward(*it, next);
@@ -146,7 +145,7 @@ void SequenceTween::Sweep(double from, double to, bool events) {
 void SequenceTween::MoveForward(Entry& e, double time, bool events) {
     if (e.phase == Phase::Done || e.phase == Phase::Dead) return;
     const double local = time - e.start, total = e.end - e.start;
-    if (local < -kEps) return;
+    if (local < -kTimeEpsilon) return;
     if (e.phase == Phase::Idle) {
         if (!e.tween->TargetAlive()) return Drop(e);
         e.phase = Phase::Active;
@@ -158,7 +157,7 @@ void SequenceTween::MoveForward(Entry& e, double time, bool events) {
         }
         if (Interrupted()) return;
     }
-    const bool done = local + kEps >= total;
+    const bool done = local + kTimeEpsilon >= total;
     if (!Show(e, done ? total : std::max(0.0, local), events)) return;
     if (done) {
         e.phase = Phase::Done;
@@ -169,9 +168,9 @@ void SequenceTween::MoveForward(Entry& e, double time, bool events) {
 void SequenceTween::MoveBackward(Entry& e, double time) {
     if (e.phase == Phase::Idle || e.phase == Phase::Dead) return;
     const double local = time - e.start, total = e.end - e.start;
-    if (e.phase == Phase::Done && local + kEps >= total) return; // still past its end
+    if (e.phase == Phase::Done && local + kTimeEpsilon >= total) return; // still past its end
     e.phase = Phase::Active;
-    const bool atStart = local <= kEps;
+    const bool atStart = local <= kTimeEpsilon;
     if (Show(e, atStart ? 0 : std::min(local, total), false) && atStart) e.phase = Phase::Idle;
 }
 

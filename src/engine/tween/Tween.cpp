@@ -146,7 +146,7 @@ double Tween::LoopFraction(double position) const noexcept {
         loop = loops_ > 0 ? loops_ - 1 : 0;
     } else if (atEnd) {
         // An endless tween completes at the end of the loop it is in.
-        loop = loops_ >= 0 ? loops_ - 1 : std::floor(std::max(0.0, position - detail::kTweenEpsilon) / duration_);
+        loop = loops_ >= 0 ? loops_ - 1 : std::floor(std::max(0.0, position - kTimeEpsilon) / duration_);
     } else {
         loop = std::floor(position / duration_);
         fraction = position / duration_ - loop;
@@ -178,7 +178,7 @@ void Tween::Tick(double dt) {
         bool justStarted = false;
         if (state_ == State::Waiting) {
             delayElapsed_ += dt;
-            if (delayElapsed_ + detail::kTweenEpsilon < delay_) return;
+            if (delayElapsed_ + kTimeEpsilon < delay_) return;
             dt = std::max(0.0, delayElapsed_ - delay_);
             Begin(true);
             if (ServeRequest()) return;
@@ -188,7 +188,7 @@ void Tween::Tick(double dt) {
         if (dt <= 0 && !justStarted) return; // a held clock changes nothing
         const double total = TotalDuration();
         position_ += dt;
-        if (position_ + detail::kTweenEpsilon >= total) position_ = total;
+        if (position_ + kTimeEpsilon >= total) position_ = total;
         Render(position_, true);
         if (ServeRequest()) return;
         if (position_ >= total) Finish(true, true);

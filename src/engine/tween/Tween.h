@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/time/Time.h"
 #include "engine/tween/Ease.h"
 
 namespace eng {
@@ -19,10 +20,6 @@ struct WaitSlot;
 
 enum class LoopType : std::uint8_t { Restart, Yoyo };
 
-namespace detail {
-// Frame steps do not add up exactly: 18 steps of 1/60 s must count as 0.3 s.
-inline constexpr double kTweenEpsilon = 1e-6;
-} // namespace detail
 
 class SequenceTween;
 class TweenManager;

@@ -272,6 +272,6 @@ void EventSystem::Navigate(NavigationInput in) {
     if (best) SetSelected(&best->selectable->GetNode(), true);
 }
 
-EventSystem& UiEvents() { return Engine::Current().GetEventSystem(); }
+EventSystem& UiEvents() { return Engine::Current().UiEvents(); }
 
 } // namespace eng

@@ -14,7 +14,7 @@
 #include "framework/ZMgrEvent.h"
 
 void ZMgrUI::Start() {
-    eng::Engine::Current().GetTime().SetTargetFrameRate(60);
+    eng::Engine::Current().Clock().SetTargetFrameRate(60);
     eng::Engine::Current().Scenes().KeepAcrossLoads(GetNode());
 }
 

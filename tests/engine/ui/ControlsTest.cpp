@@ -56,7 +56,7 @@ TEST_F(ControlsTest, CrossFadesRunOnRealTimeWhenAsked) {
     eng::Image& onReal = Panel("Real", {0, 0}, {10, 10});
     eng::Image& onGame = Panel("Game", {0, 0}, {10, 10});
     const eng::Color4 grey{0.5f, 0.5f, 0.5f, 1};
-    E().GetTime().SetTimeScale(0); // paused, as a settings window pauses the game
+    E().Clock().SetTimeScale(0); // paused, as a settings window pauses the game
     onReal.CrossFadeColor(grey, 0.3f, true);
     onGame.CrossFadeColor(grey, 0.3f, false);
     E().RunFrames(9); // 0.15 s of real time

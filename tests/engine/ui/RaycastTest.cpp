@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
 using LetterboxTest = dktest::UiTest;
 
 TEST_F(LetterboxTest, PointsInTheBarsHitNothing) {
-    E().GetGraphics().SetScreen({1920, 720}); // 2 px a unit; 320 px bars left and right
+    E().Gfx().SetScreen({1920, 720}); // 2 px a unit; 320 px bars left and right
     canvas->SetFit(eng::CanvasFit::Letterbox);
     Panel("Wide", {0, 0}, {2000, 2000});
     eng::RaycastHit hit;
