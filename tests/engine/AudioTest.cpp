@@ -8,6 +8,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "support/EngineFixture.h"
+#include "support/GameSounds.h"
 
 namespace {
 
@@ -59,8 +60,7 @@ TEST_F(AudioTest, DisablingTheNodeStopsItsSound) {
 }
 
 TEST_F(AudioTest, EveryGameSoundLoadsByNameWithItsLength) {
-    for (const char* name : {"battle", "cook", "night", "click", "cancel", "move", "table", "board", "paper", "money",
-                             "drop", "boil", "dishgood", "dishfail", "foot", "shoot", "hit"}) {
+    for (const std::string& name : dktest::GameSoundNames()) {
         eng::AudioClipRef clip = eng::Audio().Clip(name);
         EXPECT_GT(clip->Length(), 0.02) << name;
     }

@@ -1,5 +1,6 @@
 // Every sound the game ships parses, renders cleanly and fits its use.
 #include "SynthTestUtil.h"
+#include "support/GameSounds.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +20,6 @@ using synth_test::Peak;
 
 const std::filesystem::path kAudio = std::filesystem::path(DK_SOURCE_ASSET_DIR) / "Audio";
 
-const std::set<std::string> kMusic = {"battle", "cook", "night"};
-const std::set<std::string> kEffects = {"click", "cancel", "move",     "table",    "board", "paper", "money",
-                                        "drop",  "boil",   "dishgood", "dishfail", "foot",  "shoot", "hit"};
 // Longer effects, by design.
 const std::set<std::string> kLongEffects = {"boil", "dishgood"};
 
@@ -31,12 +29,11 @@ double Rms(const Pcm& pcm) {
     return std::sqrt(sum / double(pcm.samples.size())) / 32767.0;
 }
 
-TEST(SynthAssets, TheFolderHoldsExactlyTheGamesSounds) {
+TEST(SynthAssets, TheFolderHoldsExactlyTheSoundsTheManagersPreload) {
     std::set<std::string> found;
     for (const auto& entry : std::filesystem::directory_iterator(kAudio)) found.insert(entry.path().filename().string());
     std::set<std::string> expected;
-    for (const auto& name : kMusic) expected.insert(name + ".json");
-    for (const auto& name : kEffects) expected.insert(name + ".json");
+    for (const auto& name : dktest::GameSoundNames()) expected.insert(name + ".json");
     EXPECT_EQ(found, expected);
 }
 
@@ -50,7 +47,7 @@ TEST(SynthAssets, EachSoundRendersCleanly) {
         EXPECT_LE(Peak(pcm), int(0.9 * 32767) + 1);
         EXPECT_GT(Rms(pcm), 0.03) << "too quiet";
 
-        if (kMusic.count(name)) {
+        if (std::holds_alternative<Music>(source.content)) {
             const auto& music = std::get<Music>(source.content);
             EXPECT_TRUE(music.loop);
             EXPECT_EQ(pcm.channels, 2);
