@@ -4,7 +4,10 @@
 #include <functional>
 
 #include "engine/Errors.h"
+#include <SDL.h>
+
 #include "engine/render/Graphics.h"
+#include "engine/render/SvgImage.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/serial/SceneLoader.h"
@@ -22,6 +25,43 @@ protected:
     eng::SpriteAtlases& Atlases() { return E().Gfx().Atlases(); }
     dktest::TempDir dir;
 };
+
+TEST(SvgImageTest, TheSizeComesFromTheRootElementNotFromCommentsOrText) {
+    const std::string body = R"(<rect width="8" height="4" fill="#ff0000"/></svg>)";
+    struct Case {
+        std::string text;
+        eng::Vec2 size;      // when it loads
+        const char* problem; // when it does not
+    } cases[] = {
+        {"<!-- <svg width=\"99\" height=\"99\"> -->\n<svg width=\"8\" height=\"4\">" + body, {8, 4}, nullptr},
+        {"\xEF\xBB\xBF<?xml version=\"1.0\"?><!DOCTYPE svg [<!ENTITY a \"<svg width='1'>\">]><svg viewBox=\"0 0 6 3\">" + body,
+         {6, 3}, nullptr},
+        {R"(<svg data-note="a > b" width="5" height="5">)" + body, {5, 5}, nullptr},
+        {"<!-- <svg width=\"8\" height=\"4\">" + body + " -->", {}, "no root element"},
+        {"<html><svg width=\"8\" height=\"4\">" + body + "</html>", {}, "the root element is <html>, not <svg>"},
+        {"<svgx width=\"8\" height=\"4\">" + body, {}, "the root element is <svgx>"},
+        {"not a picture <svg width=\"8\" height=\"4\">" + body, {}, "no root element"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        if (!c.problem) {
+            const eng::SvgImage image("Sprites/a.svg", c.text);
+            EXPECT_EQ(image.NaturalSize(), c.size);
+            SDL_Surface* drawn = image.Rasterize(16, 8);
+            ASSERT_NE(drawn, nullptr);
+            EXPECT_EQ(drawn->w, 16);
+            SDL_FreeSurface(drawn);
+            continue;
+        }
+        try {
+            eng::SvgImage image("Sprites/a.svg", c.text);
+            ADD_FAILURE() << "loaded";
+        } catch (const eng::AssetError& e) {
+            EXPECT_EQ(e.File(), "Sprites/a.svg");
+            EXPECT_THAT(e.Problem(), HasSubstr(c.problem));
+        }
+    }
+}
 
 TEST_F(SpriteAtlasTest, TilesAreOneCellAndCharactersKeepTheirScale) {
     struct Case {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <string_view>
@@ -65,6 +66,55 @@ std::optional<Vec2> ViewBoxSize(std::string_view box) {
     return Vec2{v[2], v[3]};
 }
 
+// Where the root element's start tag begins, past a byte-order mark, the XML
+// declaration, processing instructions, comments and the document type, so
+// that "<svg" inside any of them is not taken for the root; npos when the text
+// has no element.
+std::size_t RootElementStart(std::string_view text) {
+    std::size_t p = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    while (true) {
+        while (p < text.size() && IsSpace(text[p])) ++p;
+        if (p >= text.size() || text[p] != '<') return std::string_view::npos;
+        std::size_t end = std::string_view::npos;
+        if (text.substr(p).starts_with("<!--")) {
+            end = text.find("-->", p + 4);
+            if (end != std::string_view::npos) end += 3;
+        } else if (text.substr(p).starts_with("<?")) {
+            end = text.find("?>", p + 2);
+            if (end != std::string_view::npos) end += 2;
+        } else if (text.substr(p).starts_with("<!")) {
+            int depth = 0; // a document type may hold an internal subset in [ ]
+            for (std::size_t q = p + 2; q < text.size(); ++q) {
+                if (text[q] == '[') ++depth;
+                else if (text[q] == ']') --depth;
+                else if (text[q] == '>' && depth <= 0) {
+                    end = q + 1;
+                    break;
+                }
+            }
+        } else {
+            return p;
+        }
+        if (end == std::string_view::npos) return std::string_view::npos;
+        p = end;
+    }
+}
+
+// The '>' that closes the start tag beginning at `open`, skipping quoted values.
+std::size_t TagEnd(std::string_view text, std::size_t open) {
+    char quote = 0;
+    for (std::size_t q = open; q < text.size(); ++q) {
+        if (quote) {
+            if (text[q] == quote) quote = 0;
+        } else if (text[q] == '"' || text[q] == '\'') {
+            quote = text[q];
+        } else if (text[q] == '>') {
+            return q;
+        }
+    }
+    return std::string_view::npos;
+}
+
 std::string Number(float v) {
     char text[32];
     auto [end, ec] = std::to_chars(text, text + sizeof text, v);
@@ -74,9 +124,16 @@ std::string Number(float v) {
 } // namespace
 
 SvgImage::SvgImage(std::string file, std::string text) : file_(std::move(file)) {
-    const std::size_t open = text.find("<svg");
-    if (open == std::string::npos) throw AssetError(file_, "", "not an SVG file (no <svg> element)");
-    const std::size_t close = text.find('>', open);
+    const std::size_t open = RootElementStart(text);
+    if (open == std::string::npos) throw AssetError(file_, "", "not an SVG file (no root element)");
+    const std::string_view root(text.data() + open, std::min<std::size_t>(text.size() - open, 5));
+    if (!root.starts_with("<svg") || (root.size() == 5 && !IsSpace(root[4]) && root[4] != '>' && root[4] != '/')) {
+        std::size_t nameEnd = open + 1;
+        while (nameEnd < text.size() && !IsSpace(text[nameEnd]) && text[nameEnd] != '>' && text[nameEnd] != '/') ++nameEnd;
+        throw AssetError(file_, "", "not an SVG file (the root element is <" + text.substr(open + 1, nameEnd - open - 1) +
+                                        ">, not <svg>)");
+    }
+    const std::size_t close = TagEnd(text, open);
     if (close == std::string::npos) throw AssetError(file_, "", "the <svg> element is not closed");
     const std::size_t attrsBegin = open + 4;
     const std::string_view tag(text.data() + attrsBegin, close - attrsBegin);
