@@ -7,6 +7,7 @@
 
 #include "app/AssetCheck.h"
 #include "app/GamePolicy.h"
+#include "engine/io/Assets.h"
 #include "app/StateDump.h"
 #include "app/ToolComponents.h"
 #include "core/ZMgrData.h"
@@ -62,7 +63,11 @@ int Game::Run() {
         if (options_.screenshot) {
             if (!WaitIdle(kDefaultIdleTimeout))
                 throw StartupError("the start-up did not settle within 30 s: " + BusyReason());
-            SaveScreenshot(*options_.screenshot);
+            try {
+                SaveScreenshot(*options_.screenshot);
+            } catch (const eng::EngineError& e) {
+                throw ScriptError(std::string("--screenshot: ") + e.what()); // a failed step, not a failed start
+            }
         }
         if (options_.script) return RunScriptFile();
         return options_.headless ? RunHeadless() : RunWindowed();
@@ -193,9 +198,7 @@ void Game::RegisterScriptCommands() {
             std::cout << text << std::endl;
             return;
         }
-        std::ofstream out(l.args[0], std::ios::binary);
-        out << text << '\n';
-        if (!out) throw ScriptError(l.Where() + ": dump: cannot write \"" + l.args[0] + "\"");
+        eng::WriteWholeFile(l.args[0], text + '\n');
     });
     commands_.Add("click", 1, 1, "click PATH", [this](const ScriptLine& l) {
         eng::Node& node = eng::ResolveNodePath(l.args[0], engine_->Scenes(), engine_->Components());

@@ -74,6 +74,7 @@ Node& ResolveNodePath(std::string_view path, SceneManager& scenes, const Compone
     const auto slash = path.find('/');
     const std::string_view first = path.substr(0, slash);
     if (first.empty()) Fail(path, "the path starts with \"/\"");
+    if (path.back() == '/') Fail(path, "the path ends with \"/\"");
     Node* at = &FirstSegment(path, first, scenes, registry);
     std::string walked(first);
     std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);

@@ -21,13 +21,31 @@ std::string ScriptCommands::Names() const {
     return s;
 }
 
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
+// A comment starts at a '#' at the start of the line or after white space, so
+// that a path step such as "Controls/#0" stays part of its word.
+void StripComment(std::string& text) {
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '#' && (i == 0 || IsBlank(text[i - 1]))) {
+            text.erase(i);
+            return;
+        }
+}
+
+} // namespace
+
 std::vector<ScriptLine> ParseScript(std::istream& in, const std::string& source, const ScriptCommands& commands) {
     std::vector<ScriptLine> lines;
     std::string text;
     int number = 0;
     while (std::getline(in, text)) {
         ++number;
-        if (auto hash = text.find('#'); hash != std::string::npos) text.erase(hash);
+        // Editors on some systems start UTF-8 files with a byte-order mark.
+        if (number == 1 && text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
+        StripComment(text);
         std::istringstream words(text);
         ScriptLine line{source, number, {}, {}};
         if (!(words >> line.command)) continue;

@@ -73,6 +73,21 @@ TEST(Script, ChecksEveryLineBeforeRunning) {
     EXPECT_THROW(dk::ParseScript(arity, "s.txt", commands), dk::ScriptError);
 }
 
+TEST(Script, ACommentStartsAtTheLineStartOrAfterWhiteSpace) {
+    dk::ScriptCommands commands;
+    commands.Add("click", 1, 1, "click PATH", [](const dk::ScriptLine&) {});
+    std::istringstream in("\xEF\xBB\xBF# written by an editor that adds a BOM\n"
+                          "click Canvas/Controls/#0\n"
+                          "click Canvas/#1\t# after a tab\n"
+                          "  # indented\n"
+                          "click A#B #c\n");
+    const auto lines = dk::ParseScript(in, "s.txt", commands);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].args, (std::vector<std::string>{"Canvas/Controls/#0"}));
+    EXPECT_EQ(lines[1].args, (std::vector<std::string>{"Canvas/#1"}));
+    EXPECT_EQ(lines[2].args, (std::vector<std::string>{"A#B"}));
+}
+
 TEST(Script, AFailingStepNamesItsLine) {
     dk::ScriptCommands commands;
     commands.Add("boom", 0, 0, "boom", [](const dk::ScriptLine&) { throw std::runtime_error("went wrong"); });

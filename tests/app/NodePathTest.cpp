@@ -63,7 +63,8 @@ TEST_F(NodePathTest, FailuresNameThePathAndTheStepThatFailed) {
                           Case{"TestWindow.Unset", "TestWindow.Unset refers to nothing"},
                           Case{"Nowhere.Field", "\"Nowhere\" is not a component type"},
                           Case{"TestWindow/List/#3", "\"TestWindow/List\" has no child \"#3\" (it has 3 children)"},
-                          Case{"Canvas//List", "empty step after \"Canvas\""}}) {
+                          Case{"Canvas//List", "empty step after \"Canvas\""},
+                          Case{"Canvas/WinShop/", "the path ends with \"/\""}}) {
         const std::string message = ErrorOf(c.path);
         EXPECT_THAT(message, testing::HasSubstr(std::string("no node \"") + c.path + "\"")) << c.path;
         EXPECT_THAT(message, testing::HasSubstr(c.says)) << c.path;

@@ -49,16 +49,29 @@ TEST(ScreenshotProgramTest, HeadlessStartUpScreenshotAndScriptScreenshots) {
     EXPECT_TRUE(PngOfSize(later, 200, 120));
 }
 
-TEST(ScreenshotProgramTest, AnUnwritableScreenshotFailsWithItsName) {
+TEST(ScreenshotProgramTest, AnUnwritableFileFailsTheStepWithItsNameAndReason) {
     dktest::TempDir dir;
-    const std::string bad = (dir.Path() / "missing-folder" / "x.png").string();
-    ProgramRun run = Program("--headless --scene 100001 --screenshot " + bad, dir);
-    EXPECT_EQ(run.exitCode, 3);
-    EXPECT_THAT(run.output, testing::HasSubstr(bad));
-    dir.Write("shot.txt", "screenshot " + bad + "\n");
-    run = Program("--headless --scene 100001 --script " + (dir.Path() / "shot.txt").string(), dir);
+    const std::string missing = (dir.Path() / "missing-folder" / "x.png").string();
+    ProgramRun run = Program("--headless --scene 100001 --screenshot " + missing, dir);
+    EXPECT_EQ(run.exitCode, 1) << "a failed write is a failed step, not a failed start";
+    EXPECT_THAT(run.output, testing::HasSubstr("--screenshot: cannot write \"" + missing + "\": No such file or directory"));
+    run = Program("--headless --scene 100001 --screenshot /dev/full", dir);
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_THAT(run.output, testing::HasSubstr("shot.txt:1: screenshot"));
+    EXPECT_THAT(run.output, testing::HasSubstr("cannot write \"/dev/full\": No space left on device"));
+    struct Case {
+        std::string step, says;
+    } cases[] = {
+        {"screenshot " + missing, "shot.txt:1: screenshot: cannot write \"" + missing + "\""},
+        {"screenshot /dev/full", "shot.txt:1: screenshot: cannot write \"/dev/full\": No space left on device"},
+        {"dump /dev/full", "shot.txt:1: dump: cannot write \"/dev/full\": No space left on device"},
+        {"dump " + dir.Path().string(), "shot.txt:1: dump: cannot write \"" + dir.Path().string() + "\": Is a directory"},
+    };
+    for (const auto& c : cases) {
+        dir.Write("shot.txt", c.step + "\n");
+        run = Program("--headless --scene 100001 --script " + (dir.Path() / "shot.txt").string(), dir);
+        EXPECT_EQ(run.exitCode, 1) << c.step;
+        EXPECT_THAT(run.output, testing::HasSubstr(c.says)) << c.step;
+    }
 }
 
 } // namespace

@@ -149,6 +149,7 @@ TEST_F(SceneFileTest, AdditiveLoadsUnloadsAndSingleLoads) {
 
 TEST_F(SceneFileTest, BrokenFilesNameTheFileThePlaceAndTheProblem) {
     dir.Write("Prefab/Self.json", R"({ "root": { "template": "Prefab/Self" } })");
+    dir.Write("Prefab/Bad.json", R"({ "root": { "name": "B", "components": [ { "type": "Probe", "Count": "x" } ] } })");
     struct Case {
         const char* json;
         const char* expected;
@@ -170,12 +171,47 @@ TEST_F(SceneFileTest, BrokenFilesNameTheFileThePlaceAndTheProblem) {
                          { "name": "B" } ] })", "no node \"A/B\""},
         {R"({ "nodes": [ { "template": "Prefab/Self" } ] })", "Prefab/Self.json: the template includes itself"},
         {R"({ "nodes": [ { "nmae": "A" } ] })", "/nodes/0/nmae: unknown key \"nmae\""},
+        {R"({ "nodes": [ { "name": "A", "components": [ { "type": "Probe", "Items": ["A", null] } ] } ] })",
+         "Scenes/Broken.json: /nodes/0/components/0/Items/1: null in a list of references"},
+        {R"({ "nodes": [ { "name": "A", "children": [ { "template": "Prefab/Bad" } ] } ] })",
+         "Prefab/Bad.json: /root/components/0/Count: expected an integer, got a string (included from "
+         "Scenes/Broken.json at /nodes/0/children/0)"},
         {R"({ "nodes": [ { "name": "A", "components": [ { "type": "Probe", "a/b~c": 1 } ] } ] })",
          "/nodes/0/components/0/a~1b~0c: Probe has no field \"a/b~c\""},
         {R"({ "nodes": { } })", "/nodes: a scene needs a \"nodes\" array"},
     };
     for (const auto& c : cases) EXPECT_THAT(LoadError(c.json), HasSubstr(c.expected)) << c.json;
     EXPECT_GE(log.Count(eng::LogLevel::Error, "Broken"), 1);
+}
+
+// Mod files must not overflow the stack or the memory: each limit names the file and the place.
+TEST_F(SceneFileTest, NestingTemplateChainsAndFanOutAreBounded) {
+    std::string deep = R"({"name": "N"})";
+    for (int i = 0; i < 300; ++i) deep = R"({"name": "N", "children": [)" + deep + "]}";
+    dir.Write("Prefab/Chain0.json", R"({ "root": { "name": "End" } })");
+    for (int i = 1; i <= 300; ++i)
+        dir.Write("Prefab/Chain" + std::to_string(i) + ".json",
+                  R"({ "root": { "template": "Prefab/Chain)" + std::to_string(i - 1) + R"(" } })");
+    // Each level includes the next twice: 2^20 nodes from 21 small files.
+    dir.Write("Prefab/Fan0.json", R"({ "root": { "name": "Leaf" } })");
+    for (int i = 1; i <= 20; ++i) {
+        const std::string next = "Prefab/Fan" + std::to_string(i - 1);
+        dir.Write("Prefab/Fan" + std::to_string(i) + ".json", R"({ "root": { "name": "F", "children": [ { "template": ")" +
+                                                                  next + R"(" }, { "template": ")" + next + R"(" } ] } })");
+    }
+    struct Case {
+        std::string scene, says;
+    } cases[] = {
+        {R"({ "nodes": [ )" + deep + " ] }", "Scenes/Broken.json: /nodes/0" + std::string() + "/children/0"},
+        {R"({ "nodes": [ )" + deep + " ] }", "nodes nest deeper than 256 levels"},
+        {R"({ "nodes": [ { "template": "Prefab/Chain300" } ] })", "deeper than 256"},
+        {R"({ "nodes": [ { "template": "Prefab/Chain300" } ] })", "(included from Prefab/Chain"},
+        {R"({ "nodes": [ { "template": "Prefab/Fan20" } ] })", "the scene expands to more than 200000 nodes"},
+        {R"({ "nodes": [ { "template": "Prefab/Fan20" } ] })", "Prefab/Fan"},
+    };
+    for (const auto& c : cases) EXPECT_THAT(LoadError(c.scene), HasSubstr(c.says)) << c.says;
+    // The limits are per build: a scene under them still loads after one that passed them.
+    EXPECT_EQ(LoadError(R"({ "nodes": [ { "template": "Prefab/Fan10" } ] })"), "");
 }
 
 TEST_F(SceneFileTest, AwaitingAFailedLoadRaisesItsError) {

@@ -1,6 +1,9 @@
 #include "engine/io/Assets.h"
 
 #include <cstdlib>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -68,6 +71,18 @@ std::string ReadTextFile(const fs::path& file) {
     text << in.rdbuf();
     if (in.bad()) throw AssetError(file.string(), "", "cannot be read");
     return text.str();
+}
+
+void WriteWholeFile(const fs::path& file, std::string_view bytes) {
+    const auto fail = [&](int error) {
+        throw EngineError("cannot write \"" + file.string() + "\": " + std::strerror(error));
+    };
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+    if (!out) fail(errno);
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() && std::fflush(out) == 0;
+    const int error = errno;
+    if (std::fclose(out) != 0 && written) fail(errno);
+    if (!written) fail(error);
 }
 
 } // namespace eng

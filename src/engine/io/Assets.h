@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng {
@@ -36,5 +37,10 @@ AssetLocator& Assets();
 
 // Whole text of a file; throws AssetError naming it when it cannot be read.
 std::string ReadTextFile(const std::filesystem::path& file);
+
+// Writes `bytes` as the whole file, checking every step up to the close, so a
+// full disk or a read-only file is an error, not a half-written file reported
+// written. Throws EngineError "cannot write "FILE": REASON".
+void WriteWholeFile(const std::filesystem::path& file, std::string_view bytes);
 
 } // namespace eng

@@ -236,7 +236,13 @@ struct FieldCodec<std::vector<E>> {
         if (!j.is_array()) detail::WrongKind(ctx, ptr, "an array", j);
         out.clear();
         out.resize(j.size()); // sized first: deferred references keep pointing at the elements
-        for (std::size_t i = 0; i < j.size(); ++i) FieldCodec<E>::Read(out[i], j[i], ctx, ptr + "/" + std::to_string(i));
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            const std::string at = JsonPointer(ptr, i);
+            // A single reference may be empty; an empty entry in a list is a slip that would fail far from here.
+            if (FieldCodec<E>::kIsReference && j[i].is_null())
+                ctx.Fail(at, "null in a list of references: name a node or remove the entry");
+            FieldCodec<E>::Read(out[i], j[i], ctx, at);
+        }
     }
     static void Copy(const std::vector<E>& from, std::vector<E>& to, const CopyMap& map) {
         to.clear();

@@ -32,23 +32,61 @@ void CheckKeys(const json& obj, std::initializer_list<const char*> allowed, Read
 } // namespace
 
 namespace {
+
+std::string LineAndColumn(const std::string& text, std::size_t byte) {
+    std::size_t line = 1, column = 1;
+    const std::size_t end = std::min(byte, text.size());
+    for (std::size_t i = 0; i < end; ++i) {
+        if (text[i] == '\n') { ++line; column = 1; }
+        else ++column;
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// The DOM parser drops the position of errors that are not syntax errors (a
+// number too large for a double); a second, event-only pass finds it.
+class ErrorLocator final : public nlohmann::json_sax<json> {
+public:
+    std::size_t byte = 0;
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception&) override {
+        byte = position;
+        return false;
+    }
+};
+
+std::string Reason(const std::exception& e) {
+    std::string what = e.what();
+    if (auto pos = what.find("syntax error"); pos != std::string::npos) return what.substr(pos);
+    if (auto pos = what.find("] "); pos != std::string::npos) return what.substr(pos + 2);
+    return what;
+}
+
 template <class Json>
 Json ParseWithPosition(const std::string& text, const std::string& fileForErrors) {
     try {
         return Json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {
-        std::size_t line = 1, column = 1;
-        const std::size_t end = std::min<std::size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
-        for (std::size_t i = 0; i < end; ++i) {
-            if (text[i] == '\n') { ++line; column = 1; }
-            else ++column;
-        }
-        std::string what = e.what();
-        if (auto pos = what.find("syntax error"); pos != std::string::npos) what = what.substr(pos);
-        throw AssetError(fileForErrors, "line " + std::to_string(line) + ", column " + std::to_string(column),
-                         "invalid JSON: " + what);
+        throw AssetError(fileForErrors, LineAndColumn(text, e.byte == 0 ? 0 : e.byte - 1), "invalid JSON: " + Reason(e));
+    } catch (const nlohmann::json::exception& e) {
+        ErrorLocator locator;
+        json::sax_parse(text, &locator);
+        throw AssetError(fileForErrors, LineAndColumn(text, locator.byte == 0 ? 0 : locator.byte - 1),
+                         "invalid JSON: " + Reason(e));
     }
 }
+
 } // namespace
 
 json ParseJsonText(const std::string& text, const std::string& fileForErrors) {
@@ -67,6 +105,17 @@ public:
     // `scopeRoot`: this node is the root of a template file; paths in the file start at it.
     std::unique_ptr<Node> ReadNode(const json& j, const std::string& ptr, bool scopeRoot = false) {
         if (!j.is_object()) detail::WrongKind(ctx_, ptr, "a node object", j);
+        if (loader_.nesting_ >= SceneLoader::kMaxNesting)
+            ctx_.Fail(ptr, "nodes nest deeper than " + std::to_string(SceneLoader::kMaxNesting) +
+                               " levels (counting the nodes of included templates)");
+        if (++loader_.nodesBuilt_ > SceneLoader::kMaxNodes)
+            ctx_.Fail(ptr, "the scene expands to more than " + std::to_string(SceneLoader::kMaxNodes) +
+                               " nodes (counting the nodes of included templates)");
+        ++loader_.nesting_;
+        struct Unnest {
+            int& nesting;
+            ~Unnest() { --nesting; }
+        } unnest{loader_.nesting_};
         if (j.contains("template")) return ReadInstance(j, ptr, scopeRoot);
         CheckKeys(j, {"name", "active", "position", "rotation", "scale", "components", "children"}, ctx_, ptr);
         if (!j.contains("name")) ctx_.Fail(ptr, "a node needs a \"name\"");
@@ -148,7 +197,14 @@ private:
         TemplateRef ref;
         FieldCodec<TemplateRef>::Read(ref, j["template"], ctx_, ptr + "/template");
         if (ref.Empty()) ctx_.Fail(ptr + "/template", "a template instance needs a template path");
-        auto node = loader_.BuildTemplate(ref.path);
+        std::unique_ptr<Node> node;
+        try {
+            node = loader_.BuildTemplate(ref.path);
+        } catch (const AssetError& e) {
+            // The template's own file and place come first; where it is included, second.
+            if (e.Problem().find(" (included from ") != std::string::npos) throw;
+            throw AssetError(e.File(), e.Where(), e.Problem() + " (included from " + ctx_.File() + " at " + ptr + ")");
+        }
         if (scopeRoot) ctx_.SetScope({nullptr, node.get()});
         if (j.contains("name")) {
             std::string name;
@@ -217,6 +273,7 @@ void SceneLoader::RegisterFormat(std::string folder, std::string extension, Form
 
 std::unique_ptr<Scene> SceneLoader::BuildScene(const std::string& name) {
     const std::string file = "Scenes/" + name + ".json";
+    if (building_.empty() && nesting_ == 0) nodesBuilt_ = 0;
     if (!assets_.Exists(file))
         for (auto& f : formats_) {
             const std::string other = f.folder + "/" + name + f.extension;
@@ -241,6 +298,10 @@ std::unique_ptr<Node> SceneLoader::BuildTemplate(const std::string& resourcePath
     const std::string file = resourcePath + ".json";
     if (std::find(building_.begin(), building_.end(), resourcePath) != building_.end())
         throw AssetError(file, "", "the template includes itself");
+    if (building_.empty() && nesting_ == 0) nodesBuilt_ = 0;
+    if (building_.size() >= static_cast<std::size_t>(kMaxTemplateNesting))
+        throw AssetError(file, "", "templates are included inside each other more than " +
+                                       std::to_string(kMaxTemplateNesting) + " deep");
     const json& doc = Json(file);
     ReadContext ctx(file);
     if (!doc.is_object() || !doc.contains("root")) ctx.Fail("", "a template needs a \"root\" node object");

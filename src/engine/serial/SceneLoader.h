@@ -19,6 +19,13 @@ class Scene;
 
 class SceneLoader {
 public:
+    // What one scene or template may expand to, templates included, so a mod
+    // file cannot overflow the stack or the memory: nodes nested this deep,
+    // templates included inside each other this deep, and nodes in all.
+    static constexpr int kMaxNesting = 256;
+    static constexpr int kMaxTemplateNesting = 256;
+    static constexpr std::size_t kMaxNodes = 200'000;
+
     // Builds a scene from a file of another format (path found by the locator).
     using FormatBuilder = std::function<std::unique_ptr<Scene>(const std::string& name, const std::string& file)>;
 
@@ -45,6 +52,8 @@ private:
     std::unordered_map<std::string, nlohmann::json> cache_;
     std::vector<Format> formats_;
     std::vector<std::string> building_; // templates being read, to catch self-inclusion
+    int nesting_ = 0;                   // nodes being read, outermost file to innermost
+    std::size_t nodesBuilt_ = 0;        // by the outermost build under way
 };
 
 // Parses JSON text; a syntax error becomes an AssetError at "line L, column C".

@@ -124,7 +124,7 @@ TEST(SynthLoad, BrokenJsonNamesTheLine) {
         FAIL();
     } catch (const AssetError& e) {
         EXPECT_EQ(e.File(), file.generic_string());
-        EXPECT_EQ(e.Where(), "line 3");
+        EXPECT_EQ(e.Where(), "line 3, column 14");
         EXPECT_THAT(e.Problem(), HasSubstr("invalid JSON"));
     }
     std::filesystem::remove(file);

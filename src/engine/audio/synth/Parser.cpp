@@ -4,6 +4,7 @@
 #include "engine/audio/synth/JsonFields.h"
 #include "engine/audio/synth/NoteText.h"
 #include "engine/audio/synth/VoiceParser.h"
+#include "engine/serial/SceneLoader.h"
 
 #include <algorithm>
 #include <fstream>
@@ -139,12 +140,6 @@ Music ParseMusic(const Fields& f) {
     return music;
 }
 
-// Turns a JSON syntax error's byte offset into a line number.
-std::string LineOf(const std::string& text, std::size_t byte) {
-    const auto end = text.begin() + static_cast<std::ptrdiff_t>(std::min(byte, text.size()));
-    return "line " + std::to_string(1 + std::count(text.begin(), end, '\n'));
-}
-
 } // namespace
 
 SoundSource ParseSoundSource(const nlohmann::json& source, const std::string& fileForErrors) {
@@ -171,16 +166,7 @@ SoundSource LoadSoundSource(const std::filesystem::path& file) {
     std::ostringstream buffer;
     buffer << in.rdbuf();
     const std::string text = buffer.str();
-    nlohmann::json source;
-    try {
-        source = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        const std::string message = e.what();
-        const auto reason = message.find("syntax error");
-        throw AssetError(name, LineOf(text, e.byte == 0 ? 0 : e.byte - 1),
-                         "invalid JSON: " + (reason == std::string::npos ? message : message.substr(reason)));
-    }
-    return ParseSoundSource(source, name);
+    return ParseSoundSource(ParseJsonText(text, name), name);
 }
 
 } // namespace eng::synth
