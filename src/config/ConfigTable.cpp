@@ -38,9 +38,18 @@ void ForEachRow(const ConfigDocument& doc, std::string_view tableKey,
             throw error.AtRow(index, ReadableID(row), pointer);
         }
     };
+    const auto fail = [&](const std::string& problem) {
+        throw ConfigFormatError(ConfigPlace{TableFileName(tableKey), {}, {}, "", ""}, problem);
+    };
+    // An empty object is most likely a table emptied by mistake; an empty array says so on purpose.
+    if (!doc.is_array() && !(doc.is_object() && !doc.empty()))
+        fail("expected an array of rows (or an object of rows), got " +
+             (doc.is_object() ? std::string("an empty object") : DescribeKind(&doc)));
+    if (doc.size() > kMaxRows)
+        fail("the table has " + std::to_string(doc.size()) + " rows; at most " + std::to_string(kMaxRows) + " are read");
     if (doc.is_array()) {
         for (std::size_t i = 0; i < doc.size(); ++i) buildRow(doc[i], i, eng::JsonPointer("", i));
-    } else if (doc.is_object()) {
+    } else {
         std::size_t i = 0;
         for (const auto& [key, row] : doc.items()) buildRow(row, i++, eng::JsonPointer("", key));
     }

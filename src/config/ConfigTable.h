@@ -34,9 +34,12 @@ private:
 
 namespace detail {
 
+// More rows than any table of the game needs by far; a file past it is broken.
+inline constexpr std::size_t kMaxRows = 100'000;
+
 // Walks the rows of a table document: the elements of a root array, the
-// member values of a root object (in file order); any other root has none.
-// A row that is not an object fails. Errors raised by `build` are placed at
+// member values of a non-empty root object (in file order); any other root,
+// and more than kMaxRows rows, fail. A row that is not an object fails. Errors raised by `build` are placed at
 // the row (index, ID if the row has a readable one, JSON pointer).
 void ForEachRow(const ConfigDocument& doc, std::string_view tableKey,
                 const std::function<void(const ConfigDocument& row, std::size_t index)>& build);

@@ -33,11 +33,8 @@ TEST(ConfigTable, RowsComeFromTheRootInFileOrder) {
                                                   "a": {"ID": 2, "Description": "", "IsMain": false, "CompleteCon": []}})");
     EXPECT_THAT(IDsOf(cfg::TbBattleQuest(byName)), ElementsAre(1, 2));
 
-    for (const ConfigDocument& root : {ConfigDocument(5), ConfigDocument("rows"), ConfigDocument(nullptr),
-                                       ConfigDocument::array()}) {
-        const cfg::TbBattleQuest table(root);
-        EXPECT_TRUE(table.DataList().empty() && table.DataMap().empty()) << root.dump();
-    }
+    const cfg::TbBattleQuest empty(ConfigDocument::array());
+    EXPECT_TRUE(empty.DataList().empty() && empty.DataMap().empty()) << "an empty array is an empty table";
 }
 
 TEST(ConfigTable, LookupSharesTheRowOrNamesTheMissingID) {
@@ -76,6 +73,13 @@ TEST(ConfigTable, ErrorsNameFileRowIDFieldAndPointer) {
          "/1"},
         {"duplicate ID, rows otherwise equal", {Quest(700001), Quest(700002), Quest(700001)},
          R"(Configs/tbbattlequest.json: row 2 (ID 700001): field "ID": duplicate ID, already used by row 0)", "/2/ID"},
+        {"null root", ConfigDocument(), "Configs/tbbattlequest.json: expected an array of rows (or an object of rows), got null", ""},
+        {"empty object root", ConfigDocument::object(),
+         "Configs/tbbattlequest.json: expected an array of rows (or an object of rows), got an empty object", ""},
+        {"number root", 7, "Configs/tbbattlequest.json: expected an array of rows (or an object of rows), got an integer", ""},
+        {"string root", "rows", "Configs/tbbattlequest.json: expected an array of rows (or an object of rows), got a string", ""},
+        {"too many rows", ConfigDocument(std::vector<int>(cfg::detail::kMaxRows + 1, 0)),
+         "Configs/tbbattlequest.json: the table has 100001 rows; at most 100000 are read", ""},
         {"root object member", ConfigDocument::parse(R"({"a/b": {"ID": 1, "Description": 2, "IsMain": false, "CompleteCon": []}})"),
          R"(Configs/tbbattlequest.json: row 0 (ID 1): field "Description": expected a string, got an integer)",
          "/a~1b/Description"},
