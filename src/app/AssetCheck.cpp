@@ -9,6 +9,7 @@
 #include "config/Tables.h"
 #include "engine/Engine.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/audio/synth/Parser.h"
 #include "engine/io/Assets.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/Scene.h"
@@ -17,6 +18,14 @@
 
 namespace dk {
 namespace {
+
+// An asset error names its own file (the template a scene includes, the
+// tileset of a level), so that file is the one blamed, and named once.
+cfg::TableProblem BuildProblem(const std::string& file, const std::exception& e) {
+    if (const auto* asset = dynamic_cast<const eng::AssetError*>(&e))
+        return {cfg::TableProblem::Level::Error, asset->File(), asset->Where(), "", asset->Problem()};
+    return {cfg::TableProblem::Level::Error, file, "", "", e.what()};
+}
 
 cfg::KnownAssets FindKnownAssets(const eng::AssetLocator& assets) {
     cfg::KnownAssets known;
@@ -37,7 +46,7 @@ std::vector<cfg::SpawnPoint> FindSpawns(const eng::AssetLocator& assets, cfg::Ta
             for (auto& root : scene->Roots()) root->GetComponentsInChildren(points, true);
             for (std::size_t i = 0; i < points.size(); ++i) spawns.push_back({file, i, points[i]->SpawnID});
         } catch (const std::exception& e) {
-            problems.push_back({cfg::TableProblem::Level::Error, file, "", "", e.what()});
+            problems.push_back(BuildProblem(file, e));
         }
     }
     return spawns;
@@ -50,7 +59,7 @@ void CheckFilesBuild(const eng::AssetLocator& assets, cfg::TableProblems& proble
         try {
             build();
         } catch (const std::exception& e) {
-            problems.push_back({cfg::TableProblem::Level::Error, file, "", "", e.what()});
+            problems.push_back(BuildProblem(file, e));
         }
     };
     for (auto& file : assets.List("Scenes", ".json"))
@@ -59,6 +68,8 @@ void CheckFilesBuild(const eng::AssetLocator& assets, cfg::TableProblems& proble
         report(file, [&] { loader.BuildTemplate(file.substr(0, file.size() - 5)); });
     for (auto& file : assets.List("Animators", ".json"))
         report(file, [&] { eng::LoadAnimatorController(file.substr(0, file.size() - 5)); });
+    for (auto& file : assets.List("Audio", ".json"))
+        report(file, [&] { eng::synth::ParseSoundSource(eng::ParseJsonText(eng::ReadTextFile(*assets.Find(file)), file), file); });
 }
 
 } // namespace

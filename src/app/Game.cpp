@@ -33,8 +33,8 @@ namespace dk {
 namespace {
 
 // Ends the run with exit code 3 wherever it is raised (the tables failed to load).
-struct StartupError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+struct StartupError : RunAbort {
+    using RunAbort::RunAbort;
 };
 
 constexpr double kDefaultIdleTimeout = 30.0;
@@ -42,7 +42,17 @@ constexpr double kDefaultIdleTimeout = 30.0;
 } // namespace
 
 Game::Game(CommandLine options) : options_(std::move(options)) {}
-Game::~Game() = default;
+Game::~Game() {
+    if (watchingLog_) eng::Log::SetSink(std::move(previousSink_));
+}
+
+void Game::WatchStartupErrors() {
+    watchingLog_ = true;
+    previousSink_ = eng::Log::SetSink([this](eng::LogLevel level, std::string_view line) {
+        if (startingUp_ && level == eng::LogLevel::Error && startupError_.empty()) startupError_ = line;
+        previousSink_(level, line);
+    });
+}
 
 int Game::Run() {
     if (options_.checkAssets) {
@@ -107,15 +117,25 @@ void Game::Start() {
     });
     RegisterScriptCommands();
 
+    // Until the first scene has loaded and settled, an error that a hook or a
+    // task only logs (a broken sound source, template, animator or level the
+    // scene uses) is a failed start-up: a game missing part of its start is broken.
+    WatchStartupErrors();
+    startingUp_ = true;
     auto load = engine_->Scenes().LoadScene(options_.scene, eng::LoadMode::Single);
     while (!load->done) StepFrame();
     if (!load->error.empty()) throw StartupError(load->error);
+    if (!startupError_.empty()) throw StartupError(startupError_);
 }
 
 void Game::StepFrame() {
     StepEngineFrame();
     // A game without its tables would wait for ever: stop with the reason.
     if (ZMgrData::Ins && !ZMgrData::Ins->ConfigError.empty()) throw StartupError(ZMgrData::Ins->ConfigError);
+    if (!startingUp_) return;
+    if (!startupError_.empty()) throw StartupError(startupError_);
+    if (engine_->Scenes().HasPending() || !BusyReason().empty()) return;
+    startingUp_ = false;
 }
 
 void Game::StepEngineFrame() {

@@ -2,9 +2,11 @@
 // One run of the program: sets the engine up from the command line, loads the
 // first scene, then plays it in a window or headless, or runs a script.
 #include <memory>
+#include <string>
 
 #include "app/CommandLine.h"
 #include "app/Script.h"
+#include "engine/core/Log.h"
 
 namespace eng {
 class Engine;
@@ -27,6 +29,7 @@ public:
 
 private:
     void Start();         // throws StartupError
+    void WatchStartupErrors();
     void StepFrame();       // one frame in the current mode, then the start-up checks
     void StepEngineFrame();
     // Draws the scenes as they are now and writes the frame as a PNG.
@@ -47,6 +50,11 @@ private:
     std::unique_ptr<eng::Renderer> renderer_;       // after its SDL renderer's owner: goes first
     ScriptCommands commands_;
     unsigned long long lastFrameCounter_ = 0;
+    // The first error logged while starting up; see WatchStartupErrors.
+    bool startingUp_ = false;
+    bool watchingLog_ = false;
+    std::string startupError_;
+    eng::Log::Sink previousSink_;
 };
 
 } // namespace dk

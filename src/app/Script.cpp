@@ -68,6 +68,8 @@ void RunScript(const std::vector<ScriptLine>& lines, const ScriptCommands& comma
             commands.Find(line.command)->run(line);
         } catch (const ScriptError&) {
             throw;
+        } catch (const RunAbort&) {
+            throw;
         } catch (const std::exception& e) {
             throw ScriptError(line.Where() + ": " + line.command + ": " + e.what());
         }

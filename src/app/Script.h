@@ -24,6 +24,12 @@ struct ScriptError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// An error that ends the run as it is, not as a failed step: the start-up
+// failing while a step waits on it is still a failed start-up.
+struct RunAbort : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 class ScriptCommands {
 public:
     using Handler = std::function<void(const ScriptLine&)>;

@@ -55,6 +55,31 @@ TEST(Program, BrokenTablesStopTheStartUpWithTheirPlace) {
     EXPECT_EQ(scripted.exitCode, 3) << "a script does not wait for tables that never come";
 }
 
+// A broken file the start-up uses stops it with the file named, and the asset
+// check reports the same file, never "0 problems".
+TEST(Program, BrokenAssetsOfTheStartUpStopItAndFailTheCheck) {
+    struct Case {
+        const char* file;
+        const char* text;
+        const char* says;
+    } cases[] = {
+        {"Audio/click.json", R"({"kind": "effect", "voices": 3})", "Audio/click.json: /voices: expected an array"},
+        {"Audio/cook.json", "{\n \"kind\": \"music\",\n \"tempo\": 1e999}", "Audio/cook.json: line 3, column"},
+        {"Prefab/Managers.json", R"({"root": {"name": "Managers", "components": [{"type": "ZMgrAudio", "prewarmCount": "x"}]}})",
+         "Prefab/Managers.json: /root/components/0/prewarmCount"},
+    };
+    for (const auto& c : cases) {
+        dktest::TempDir dir;
+        dir.Write(c.file, c.text);
+        auto start = dktest::RunProgram({"--headless", "--assets", dir.Path().string()});
+        EXPECT_EQ(start.exitCode, 3) << start.out;
+        EXPECT_THAT(start.out, HasSubstr(c.says));
+        auto check = dktest::RunProgram({"--check-assets", "--assets", dir.Path().string()});
+        EXPECT_EQ(check.exitCode, 3) << check.out;
+        EXPECT_THAT(check.out, HasSubstr(std::string("error: ") + c.says));
+    }
+}
+
 TEST(Program, TheDemoPlaysWithoutErrors) {
     auto r = dktest::RunProgram({"--headless", "--scene", "Demo", "--script", "-"}, "wait 4\ndump\n");
     EXPECT_EQ(r.exitCode, 0) << r.out;

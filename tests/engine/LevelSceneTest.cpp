@@ -168,6 +168,25 @@ TEST_F(LevelSceneTest, BrokenMapsNameTheFileAndThePlace) {
          "/tilesets/0/tiles/0", "no string property \"name\""},
         {"unknown sprite", [](json& m) { m["tilesets"][0]["tiles"][1]["image"] = "x/nothing.svg"; }, small,
          "/tilesets/0/tiles/1", "atlas \"SpriteAtlas\" has no sprite \"nothing\""},
+        {"two Walkable layers", [](json& m) { m["layers"].push_back(m["layers"][0]); }, small, "/layers/2/name",
+         "a second tile layer named \"Walkable\""},
+        {"empty Walkable", [](json& m) { m["layers"][0]["data"] = json::parse("[0, 0, 0, 0, 0, 0]"); }, small, "/layers/0",
+         "the \"Walkable\" layer has no tiles"},
+        {"no spawn points", [](json& m) { m["layers"][1]["objects"] = json::array(); }, small, "/layers/1",
+         "the \"Points\" layer has no spawn points"},
+        {"point outside", [](json& m) { m["layers"][1]["objects"][0]["x"] = 100; }, small, "/layers/1/objects/0",
+         "spawn point 0 \"Hero\" at (100, 48) px lies outside the map (3 x 2 cells)"},
+        {"point above", [](json& m) { m["layers"][1]["objects"][0]["y"] = -1; }, small, "/layers/1/objects/0",
+         "lies outside the map"},
+        {"two points on a cell",
+         [](json& m) {
+             json other = m["layers"][1]["objects"][0];
+             other["name"] = "Foe";
+             other["x"] = 30; // the same cell as the hero's (16, 48)
+             other["y"] = 33;
+             m["layers"][1]["objects"].push_back(other);
+         },
+         small, "/layers/1/objects/1", "spawn point 1 \"Foe\" stands on cell (0, 0) with spawn point 0"},
         {"group layer", [](json& m) { m["layers"].push_back(json::parse(R"({"type": "group", "name": "G", "layers": []})")); },
          small, "/layers/2/type", "group layers"},
     };

@@ -1,6 +1,9 @@
 #include "engine/world/LevelScene.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
 
 #include "engine/Errors.h"
 #include "engine/core/Log.h"
@@ -38,7 +41,8 @@ const Layer& FindOnly(const std::vector<Layer>& layers, const char* name, const 
         if (found) ctx.Fail(l.pointer + "/name", std::string("a second ") + kind + " named \"" + name + "\"");
         found = &l;
     }
-    if (!found) ctx.Fail("/layers", std::string("a level needs ") + kind + " named \"" + name + "\"");
+    const char* article = std::string_view("aeiou").find(kind[0]) == std::string_view::npos ? "a " : "an ";
+    if (!found) ctx.Fail("/layers", std::string("a level needs ") + article + kind + " named \"" + name + "\"");
     return *found;
 }
 
@@ -48,8 +52,11 @@ public:
         : map_(map), ctx_(ctx), unitsPerPixel_(1.0f / static_cast<float>(map.tileHeight)) {}
 
     std::unique_ptr<Node> Build(const std::string& name) {
-        const TiledTileLayer& walkable = FindOnly(map_.tileLayers, kWalkable, "a tile layer", ctx_);
-        const TiledObjectLayer& points = FindOnly(map_.objectLayers, kPoints, "an object layer", ctx_);
+        const TiledTileLayer& walkable = FindOnly(map_.tileLayers, kWalkable, "tile layer", ctx_);
+        const TiledObjectLayer& points = FindOnly(map_.objectLayers, kPoints, "object layer", ctx_);
+        if (std::none_of(walkable.grid.cells.begin(), walkable.grid.cells.end(), [](const TileCell& c) { return c.tile; }))
+            ctx_.Fail(walkable.pointer, "the \"Walkable\" layer has no tiles: nothing could stand anywhere");
+        CheckSpawnCells(points, walkable.offset);
         for (const auto& layer : map_.objectLayers)
             if (&layer != &points)
                 Log::Warning(map_.file + ": " + layer.pointer + ": only the object layer \"Points\" is used; \"" +
@@ -87,6 +94,35 @@ private:
         tiles.SetSortingOrder(layer.properties.Int("SortingOrder").value_or(kTileLayerOrderBase + index));
         if (!layer.visible) tiles.SetEnabled(false);
         return node;
+    }
+
+    // Every spawn point on a cell of its own inside the map, and at least one.
+    void CheckSpawnCells(const TiledObjectLayer& layer, Vec2 walkableOffset) {
+        if (layer.objects.empty()) ctx_.Fail(layer.pointer, "the \"Points\" layer has no spawn points");
+        std::vector<std::pair<GridCell, std::size_t>> taken;
+        for (std::size_t i = 0; i < layer.objects.size(); ++i) {
+            const TiledObject& o = layer.objects[i];
+            const Vec2 px{o.position.x + layer.offset.x - walkableOffset.x, o.position.y + layer.offset.y - walkableOffset.y};
+            const double cx = std::floor(px.x / static_cast<float>(map_.tileWidth));
+            const double cy = std::floor(px.y / static_cast<float>(map_.tileHeight));
+            const std::string what = "spawn point " + std::to_string(i) + (o.name.empty() ? "" : " \"" + o.name + "\"");
+            if (!(cx >= 0 && cy >= 0 && cx < map_.width && cy < map_.height))
+                ctx_.Fail(o.pointer, what + " at (" + Number(px.x) + ", " + Number(px.y) + ") px lies outside the map (" +
+                                         std::to_string(map_.width) + " x " + std::to_string(map_.height) + " cells)");
+            const GridCell cell{static_cast<int>(cx), map_.height - 1 - static_cast<int>(cy)};
+            for (const auto& [other, index] : taken)
+                if (other == cell)
+                    ctx_.Fail(o.pointer, what + " stands on cell (" + std::to_string(cell.x) + ", " + std::to_string(cell.y) +
+                                             ") with spawn point " + std::to_string(index));
+            taken.emplace_back(cell, i);
+        }
+    }
+
+    static std::string Number(float v) {
+        std::string s = std::to_string(v);
+        s.erase(s.find_last_not_of('0') + 1);
+        if (!s.empty() && s.back() == '.') s.pop_back();
+        return s;
     }
 
     void AddPoints(Node& walkable, const TiledObjectLayer& layer, Vec2 walkableOffset) {
