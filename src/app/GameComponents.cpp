@@ -20,6 +20,7 @@
 #include "framework/ui/ZMgrUI.h"
 #include "framework/ui/ZUIInitWin.h"
 #include "framework/ui/ZUIWinMsgBox.h"
+#include "ui/kitchen/KitchenComponents.h"
 
 namespace dk {
 
@@ -63,6 +64,7 @@ void RegisterGameComponents(eng::ComponentRegistry& registry, eng::BehaviourRegi
         .Field("Duration", &TransitionUIColor::Duration);
     ScrollRectFixBar::RegisterType(registry);
     ContentSizeFitterInt::RegisterType(registry);
+    RegisterKitchenComponents(registry);
     registry.Register<ZDataMeta>("ZDataMeta");
     registry.Register<ZCallBack>("ZCallBack");
 
