@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/task/Scheduler.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventTrigger.h"
@@ -127,9 +128,17 @@ void ZUIWinCook::Init() {
 void ZUIWinCook::Show(std::function<void()> cb) {
     if (!setUp_) {
         setUp_ = true;
-        SetUp();
+        if (ZMgrData::Ins->Config) SetUp();
+        else StartTask(SetUpOnceLoaded());
     }
     ZUIWin::Show(std::move(cb));
+}
+
+eng::Task<void> ZUIWinCook::SetUpOnceLoaded() {
+    // A scene started on its own shows before the tables have loaded; nothing may be clicked meanwhile.
+    auto block = ZMgrUI::Ins->HoldBlock();
+    co_await eng::WaitUntil([] { return ZMgrData::Ins && ZMgrData::Ins->Config; });
+    SetUp();
 }
 
 void ZUIWinCook::SetUp() {

@@ -78,6 +78,7 @@ public:
 
 private:
     void SetUp();
+    eng::Task<void> SetUpOnceLoaded();
     void SetUpKitchen();
     void SetUpBag();
     void BeginGuestChoice();

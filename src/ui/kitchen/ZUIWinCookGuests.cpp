@@ -104,7 +104,7 @@ void ZUIWinCook::ShowBanner() {
 void ZUIWinCook::SelectGuest(eng::Node& card) {
     PlaySound("click");
     eng::Node& sel = Child(CGroupListGuest->GetNode(), "Sel");
-    sel.SetPosition(card.Position());
+    kitchen::PlaceAt(sel, card.Position());
     sel.SetActive(true);
     ZHelper::FadeOutUIGraphic(TxtInfoEmpty);
 

@@ -152,7 +152,7 @@ void ZUIWinCook::SelectDish(int slot) {
     temp.ListIndex = static_cast<std::int32_t>(index);
     eng::Node& list = CGroupListDish->GetNode();
     eng::Node& sel = Child(list, "Sel");
-    sel.SetPosition(list.Child(static_cast<std::size_t>(slot)).Position());
+    kitchen::PlaceAt(sel, list.Child(static_cast<std::size_t>(slot)).Position());
     sel.SetActive(true);
     ShowInfo();
 }
@@ -166,7 +166,7 @@ void ZUIWinCook::SelectItem(int slot) {
     eng::Node& list = CGroupListItem->GetNode();
     eng::Node& slotNode = list.Child(static_cast<std::size_t>(slot));
     eng::Node& sel = Child(list, "Sel");
-    sel.SetPosition(slotNode.Position());
+    kitchen::PlaceAt(sel, slotNode.Position());
     sel.SetActive(true);
     const std::int32_t old = temp.ListIndex;
     temp.ListIndex = static_cast<std::int32_t>(index);
