@@ -195,9 +195,12 @@ eng::Task<void> ZUIWinCook::CookStart() {
     kitchen::TweenAnchored(*RTransLid, {100, 24}, t, lid);
     co_await ZHelper::TweenGraphicAlpha(lidImage, 0, t).SetDelay(t * 0.5f).AwaitStart();
 
+    // The dish rows in table order: the order the dish list has once a guest was accepted,
+    // and still the right recipes when none was.
     std::vector<const cfg::Item*> candidates;
     const cfg::TbItems& items = ZMgrData::Ins->Config->TbItems();
-    for (const Int2& entry : persist.DishList) candidates.push_back(&items[entry.x]);
+    for (const auto& row : items.DataList())
+        if (row->IsDish) candidates.push_back(row.get());
     const std::int32_t dishID = kitchen::ChooseDish(persist.ItemsOnCutboard, candidates);
     PlaySound(dishID != cfg::FailedDishID ? "dishgood" : "dishfail");
     auto entry = std::find_if(persist.DishList.begin(), persist.DishList.end(), [dishID](const Int2& e) { return e.x == dishID; });

@@ -1,0 +1,83 @@
+// The kitchen window as the adventure scene's bag view, in-process on a small
+// stand-in of that scene: selling tells the battle window, a second click on an
+// item only shows it again, and cooking before any guest keeps its dish.
+#include <gmock/gmock.h>
+
+#include "app/ToolComponents.h"
+#include "core/ZMgrData.h"
+#include "engine/render/Graphics.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/NodePath.h"
+#include "framework/ZEStruct.h"
+#include "framework/ZMgrEvent.h"
+#include "framework/ui/ZMgrUI.h"
+#include "support/EngineFixture.h"
+#include "ui/kitchen/ZUIWinCook.h"
+
+namespace {
+
+class KitchenBagViewTest : public dktest::EngineTest {
+protected:
+    void SetUp() override {
+        Boot({std::string(DK_TEST_FIXTURE_DIR) + "/kitchen"});
+        dk::RegisterProgramComponents(E());
+        E().GetGraphics().SetScreen({1280, 720});
+        E().Scenes().LoadScene("BattleBase");
+        Settle();
+        win = static_cast<ZUIWinCook*>(ZMgrUI::Ins->Find("ZUIWinCook"));
+        ASSERT_NE(win, nullptr);
+        persist = ZMgrData::Ins->Persist.get();
+    }
+
+    // Frames until the tables are in and no flow holds the input.
+    void Settle() {
+        for (int i = 0; i < 600; ++i) {
+            E().Step();
+            if (ZMgrData::Ins && ZMgrData::Ins->Config && ZMgrUI::Ins && ZMgrUI::Ins->BlockDepth == 0 && i > 30) return;
+        }
+        FAIL() << "the bag view did not settle";
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) E().Step();
+    }
+    void Click(const std::string& path) {
+        E().GetEventSystem().QueueTap(eng::ClickPointOf(eng::ResolveNodePath(path, E().Scenes(), E().Components())));
+        E().Step();
+    }
+
+    ZUIWinCook* win = nullptr;
+    ZDataPersist* persist = nullptr;
+};
+
+TEST_F(KitchenBagViewTest, SellingRaisesTheMoneyAndTellsTheBattleWindowEachTime) {
+    int refreshes = 0;
+    ZMgrEvent::Ins->RegistPersist<ZEStruct::RefreshBBase>([&](ZEStruct::RefreshBBase) { ++refreshes; });
+    persist->ItemsInBag = {{500001, 2}};
+    win->RefreshListItem();
+    Click("ZUIWinCook.CGroupListItem/#0");
+    Frames(30);
+    Click("ZUIWinCook.CGroupListItem/#0"); // a second click in the adventure only shows the item again
+    Frames(30);
+    EXPECT_TRUE(persist->ItemsOnCutboard.empty());
+    Click("ZUIWinCook.CGroupInfoItem/BtnSell");
+    Click("ZUIWinCook.CGroupInfoItem/BtnSell");
+    EXPECT_EQ(persist->Money, 5000 + 2 * 12);
+    EXPECT_EQ(refreshes, 2);
+    EXPECT_EQ(persist->ItemsInBag, (std::vector<Int2>{{500001, 0}})) << "the sold-out stack stays until the next tab switch";
+    EXPECT_EQ(ZMgrData::Ins->Temp->ListIndex, -1);
+}
+
+TEST_F(KitchenBagViewTest, CookingBeforeAnyGuestAddsTheDishInsteadOfLosingIt) {
+    ASSERT_TRUE(persist->DishList.empty());
+    persist->ItemsOnCutboard = {500001, 0, 500001, 500004};
+    win->StartTask(win->CookStart());
+    Settle();
+    Frames(300);
+    EXPECT_EQ(persist->DishList, (std::vector<Int2>{{610001, 1}}));
+    EXPECT_TRUE(persist->ItemsOnCutboard.empty());
+    EXPECT_EQ(ZMgrUI::Ins->BlockDepth, 0);
+}
+
+} // namespace
