@@ -8,7 +8,10 @@
 #include "engine/render/Graphics.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/NodePath.h"
 #include "framework/ZEStruct.h"
 #include "framework/ZMgrEvent.h"
@@ -78,6 +81,25 @@ TEST_F(KitchenBagViewTest, CookingBeforeAnyGuestAddsTheDishInsteadOfLosingIt) {
     EXPECT_EQ(persist->DishList, (std::vector<Int2>{{610001, 1}}));
     EXPECT_TRUE(persist->ItemsOnCutboard.empty());
     EXPECT_EQ(ZMgrUI::Ins->BlockDepth, 0);
+}
+
+// Fingers need room: every control of the window template is at least 32 x 32 canvas units.
+TEST_F(KitchenBagViewTest, EveryControlIsBigEnoughToTouch) {
+    std::vector<eng::Node*> controls;
+    std::vector<eng::Node*> stack = {&win->GetNode()};
+    while (!stack.empty()) {
+        eng::Node* n = stack.back();
+        stack.pop_back();
+        if (n->GetComponent<eng::Button>() || n->GetComponent<eng::EventTrigger>()) controls.push_back(n);
+        for (const auto& c : n->Children()) stack.push_back(c.get());
+    }
+    ASSERT_GE(controls.size(), 55u); // slots, cards, board places, rows and buttons
+    for (eng::Node* n : controls) {
+        const auto& rect = n->RequireComponent<eng::RectTransform>();
+        if (rect.AnchorMin() != rect.AnchorMax()) continue; // stretched with its parent (the backdrop)
+        EXPECT_GE(rect.SizeDelta().x, 32) << n->Path();
+        EXPECT_GE(rect.SizeDelta().y, 32) << n->Path();
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "core/Types.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/task/Task.h"
@@ -94,8 +95,8 @@ private:
     eng::Task<void> LoadBattleBase();
     void PageStep(int delta);
     void WriteMoney();
-    void FillItemInfo(const struct Int2& entry);
-    void FillDishInfo(const struct Int2& entry);
+    void FillItemInfo(const Int2& entry);
+    void FillDishInfo(const Int2& entry);
 
     bool setUp_ = false;
     bool paid_ = false;
