@@ -1,6 +1,8 @@
-// The kitchen window as the adventure scene's bag view, in-process on a small
-// stand-in of that scene: selling tells the battle window, a second click on an
-// item only shows it again, and cooking before any guest keeps its dish.
+// The kitchen window in-process, starting on a small stand-in of the adventure
+// scene where it is the bag view: selling tells the battle window, a second
+// click on an item only shows it again, cooking before any guest keeps its
+// dish, controls are big enough, and the way back to the kitchen behind the
+// loading overlay.
 #include <gmock/gmock.h>
 
 #include "app/ToolComponents.h"
@@ -9,6 +11,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/RectTransform.h"
@@ -81,6 +84,25 @@ TEST_F(KitchenBagViewTest, CookingBeforeAnyGuestAddsTheDishInsteadOfLosingIt) {
     EXPECT_EQ(persist->DishList, (std::vector<Int2>{{610001, 1}}));
     EXPECT_TRUE(persist->ItemsOnCutboard.empty());
     EXPECT_EQ(ZMgrUI::Ins->BlockDepth, 0);
+}
+
+// Back to the kitchen behind the overlay: the sky turns to day first, the guest cards come
+// only once the overlay is gone.
+TEST_F(KitchenBagViewTest, ArrivingInTheKitchenBehindTheOverlayTurnsTheSkyBeforeTheGuests) {
+    ZDataTemp& temp = *ZMgrData::Ins->Temp;
+    temp.IsDay = false;
+    ZMgrUI::Ins->ShowLoading([this] { E().Scenes().LoadScene("Cook"); });
+    Frames(40);
+    ASSERT_TRUE(E().Scenes().IsLoaded("Cook"));
+    auto* cook = static_cast<ZUIWinCook*>(ZMgrUI::Ins->Find("ZUIWinCook"));
+    ASSERT_NE(cook, nullptr);
+    eng::Node& guests = cook->CGroupListGuest->GetNode();
+    EXPECT_TRUE(ZMgrUI::Ins->CGroupLoading->GetNode().ActiveSelf());
+    EXPECT_FALSE(guests.ActiveSelf()) << "no cards while the sky turns";
+    Frames(60 * 4);
+    EXPECT_FALSE(ZMgrUI::Ins->CGroupLoading->GetNode().ActiveSelf());
+    EXPECT_TRUE(guests.ActiveSelf());
+    EXPECT_TRUE(temp.IsDay);
 }
 
 // Fingers need room: every control of the window template is at least 32 x 32 canvas units.
