@@ -2,13 +2,15 @@
 
 #include "core/CoreComponents.h"
 #include "framework/FrameworkComponents.h"
+#include "ui/kitchen/KitchenComponents.h"
 
 namespace dk {
 
-// Each layer registers its own types; the battle and window layers add theirs here.
+// Each layer registers its own types; this is the one place that calls them.
 void RegisterGameComponents(eng::ComponentRegistry& registry, eng::BehaviourRegistry& behaviours) {
     RegisterCoreComponents(registry);
     RegisterFrameworkComponents(registry, behaviours);
+    RegisterKitchenComponents(registry);
 }
 
 } // namespace dk

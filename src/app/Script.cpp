@@ -1,5 +1,6 @@
 #include "app/Script.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <sstream>

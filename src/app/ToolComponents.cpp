@@ -4,6 +4,7 @@
 #include "app/demo/DemoDirector.h"
 #include "engine/Engine.h"
 #include "app/gallery/GalleryWindows.h"
+#include "app/tools/OverlayArrival.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/render/Camera.h"
@@ -25,6 +26,7 @@ void RegisterToolComponents(eng::ComponentRegistry& registry) {
         .Field("BtnMessage", &GalleryControls::BtnMessage)
         .Field("BtnSky", &GalleryControls::BtnSky)
         .Field("TxtStatus", &GalleryControls::TxtStatus);
+    registry.Register<OverlayArrival>("OverlayArrival");
 }
 
 void RegisterProgramComponents(eng::Engine& engine) {

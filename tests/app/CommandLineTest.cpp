@@ -58,6 +58,13 @@ TEST(Script, ChecksEveryLineBeforeRunning) {
     dk::RunScript(lines, commands);
     EXPECT_EQ(ran, (std::vector<std::string>{"2", "3"}));
 
+    // "#" inside a word is a path step ("/#3"), not a comment.
+    std::istringstream step("frames Win.List/#3 #count\n");
+    commands.Add("frames", 1, 1, "frames N", [&](const dk::ScriptLine& l) { ran.push_back(l.args[0]); });
+    ran.clear();
+    dk::RunScript(dk::ParseScript(step, "s.txt", commands), commands);
+    EXPECT_EQ(ran, (std::vector<std::string>{"Win.List/#3"}));
+
     std::istringstream unknown("frames 1\nfrmaes 2\n");
     EXPECT_THROW(
         {

@@ -1,0 +1,7 @@
+#pragma once
+namespace eng {
+class ComponentRegistry;
+}
+
+// The kitchen's component types, so scene and template files can name them.
+void RegisterKitchenComponents(eng::ComponentRegistry& registry);
