@@ -24,6 +24,7 @@ void ParseSize(const std::string& text, CommandLine& out) {
         throw CommandLineError("--size: " + text + " is outside 64x36 .. 8192x8192");
     out.width = w;
     out.height = h;
+    out.sizeGiven = true;
 }
 
 } // namespace

@@ -8,9 +8,13 @@
 #include "app/AssetCheck.h"
 #include "app/StateDump.h"
 #include "app/ToolComponents.h"
+#include "app/WindowSettings.h"
 #include "core/ZMgrData.h"
 #include "engine/ui/CanvasGroup.h"
+#include "framework/settings/SettingsFile.h"
+#include "framework/settings/SettingsStore.h"
 #include "framework/ui/ZMgrUI.h"
+#include "ui/common/CancelKey.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Window.h"
@@ -87,8 +91,17 @@ void Game::Start() {
     // All text is Chinese: without a font that draws it there is no game.
     engine_->GetFonts().Load(options_.font);
     engine_->GetGraphics().SetScreen({options_.width, options_.height});
+    // Headless runs (scripts, tests) neither read nor write the player's settings: the same
+    // script gives the same result on every machine.
+    SettingsStore& settings = SettingsStore::Instance();
+    settings.Open(options_.headless ? std::nullopt : DefaultSettingsPath());
     if (!options_.headless) {
-        window_ = eng::Window::Open("Dusk Kitchen", options_.width, options_.height, options_.fullscreen);
+        if (!DefaultSettingsPath()) eng::Log::Warning("settings: no HOME folder; settings will not be kept after this run");
+        const WindowPlacement placement = settings.Get().Window;
+        window_ = eng::Window::Open("Dusk Kitchen", options_.width, options_.height,
+                                    options_.fullscreen || (placement.Known && placement.Fullscreen && !options_.sizeGiven));
+        if (!options_.sizeGiven) PlaceWindow(window_->Handle(), placement);
+        windowTracker_ = std::make_unique<WindowTracker>(placement);
         renderer_ = std::make_unique<eng::Renderer>(window_->Renderer());
         engine_->GetGraphics().SetScreen(renderer_->OutputSize());
     }
@@ -98,6 +111,7 @@ void Game::Start() {
         if (window_) renderer_->DrawFrame(engine_->GetGraphics());
     });
     RegisterScriptCommands();
+    ListenToCancelKey(engine_->GetEventSystem());
 
     auto load = engine_->Scenes().LoadScene(options_.scene, eng::LoadMode::Single);
     while (!load->done) StepFrame();
@@ -117,6 +131,7 @@ void Game::StepEngineFrame() {
     }
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        windowTracker_->OnEvent(event, window_->Handle());
         if (event.type == SDL_QUIT) engine_->Quit();
         else if (!window_->HandleEvent(event)) eng::FeedSdlEvent(event, engine_->GetEventSystem());
     }
@@ -182,7 +197,7 @@ void Game::RegisterScriptCommands() {
     });
     commands_.Add("idle", 0, 1, "idle [TIMEOUT_SECONDS]", [this](const ScriptLine& l) {
         const double timeout = l.args.empty() ? kDefaultIdleTimeout : ArgSeconds(l, 0);
-        if (!WaitIdle(timeout))
+        if (!WaitIdle(timeout) && !engine_->QuitRequested())
             throw ScriptError(l.Where() + ": idle: still busy after " + std::to_string(timeout) + " s: " + BusyReason());
     });
     commands_.Add("dump", 0, 1, "dump [FILE]", [this](const ScriptLine& l) {
@@ -222,8 +237,8 @@ int Game::RunScriptFile() {
         if (!in) throw ScriptError(*options_.script + ": cannot be opened");
         lines = ParseScript(in, *options_.script, commands_);
     }
-    RunScript(lines, commands_);
-    return kExitOk;
+    RunScript(lines, commands_, [this] { return engine_->QuitRequested(); });
+    return engine_->QuitRequested() ? engine_->ExitCode() : kExitOk;
 }
 
 int Game::RunHeadless() {
@@ -235,6 +250,7 @@ int Game::RunHeadless() {
 
 int Game::RunWindowed() {
     while (!engine_->QuitRequested()) StepFrame();
+    SettingsStore::Instance().SetWindow(windowTracker_->Current(window_->Handle()));
     return engine_->ExitCode();
 }
 

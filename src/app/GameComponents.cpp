@@ -20,6 +20,7 @@
 #include "framework/ui/ZMgrUI.h"
 #include "framework/ui/ZUIInitWin.h"
 #include "framework/ui/ZUIWinMsgBox.h"
+#include "ui/common/CommonComponents.h"
 
 namespace dk {
 
@@ -74,6 +75,8 @@ void RegisterGameComponents(eng::ComponentRegistry& registry, eng::BehaviourRegi
         .Field("ParamValBool", &ZAniParamSet::ParamValBool)
         .Field("ParamValInt", &ZAniParamSet::ParamValInt)
         .Field("ParamValFloat", &ZAniParamSet::ParamValFloat);
+
+    RegisterCommonComponents(registry);
 }
 
 } // namespace dk
