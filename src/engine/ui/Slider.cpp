@@ -37,6 +37,12 @@ void Slider::Awake() {
     UpdateVisuals();
 }
 
+void Slider::SetHandleAndFill(RectTransform* handle, RectTransform* fill) {
+    handle_ = Ref<RectTransform>(handle);
+    fill_ = Ref<RectTransform>(fill);
+    UpdateVisuals();
+}
+
 void Slider::SetValue(float value) {
     value = Clamp01(value);
     if (value == value_) return;

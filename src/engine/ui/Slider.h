@@ -21,6 +21,8 @@ public:
     void SetValue(float value);
     void SetValueWithoutNotify(float value);
     Listeners<float>& OnValueChanged() noexcept { return onValueChanged_; }
+    // Children of the track; `fill` may be null.
+    void SetHandleAndFill(RectTransform* handle, RectTransform* fill);
 
 protected:
     void Awake() override;

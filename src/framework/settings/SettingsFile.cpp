@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <sstream>
+#include <iterator>
 
 #include <unistd.h>
 
@@ -25,15 +25,22 @@ SettingsLoad LoadSettingsFile(const fs::path& file) {
     SettingsLoad out;
     std::error_code ec;
     if (!fs::exists(file, ec)) return out;
+    if (!fs::is_regular_file(file, ec)) {
+        out.Problem = file.string() + ": cannot be read (not a regular file)";
+        return out;
+    }
     std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in || in.bad()) {
+    if (!in) {
         out.Problem = file.string() + ": cannot be read (" + std::strerror(errno) + ")";
         return out;
     }
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        out.Problem = file.string() + ": cannot be read";
+        return out;
+    }
     try {
-        out.Settings = UserSettingsFromJson(nlohmann::json::parse(text.str()));
+        out.Settings = UserSettingsFromJson(nlohmann::json::parse(text));
     } catch (const std::exception& e) {
         out.Settings = {};
         out.Problem = file.string() + ": " + e.what();

@@ -27,16 +27,31 @@ void TMPOutline::Update() {
     if (eng::Label* label = OriginText.TryGet(); label && label->Text() != cacheText) Refresh();
 }
 
+namespace {
+
+// The anchored position that puts a child's pivot at `local`, a point of its
+// parent's space: the layout rule solved for the anchored position, so it
+// holds at once, also for a copy that was never laid out.
+eng::Vec2 AnchoredFor(const eng::RectTransform& child, const eng::UiRect& parent, eng::Vec2 local) {
+    const eng::Vec2 size = parent.Size();
+    const eng::Vec2 amin = child.AnchorMin(), amax = child.AnchorMax(), pivot = child.Pivot();
+    const eng::Vec2 span{size.x * (amax.x - amin.x), size.y * (amax.y - amin.y)};
+    return {local.x - (parent.Min().x + size.x * amin.x + span.x * pivot.x),
+            local.y - (parent.Min().y + size.y * amin.y + span.y * pivot.y)};
+}
+
+} // namespace
+
 void TMPOutline::Refresh() {
     eng::Label* label = OriginText.TryGet();
     if (!label) return;
     cacheText = label->Text();
     eng::Node& labelNode = label->GetNode();
     auto& labelRect = labelNode.RequireComponent<eng::RectTransform>();
-    // Rects read a node moved through its transform back only once they are laid out.
-    (void)labelRect.Rect();
-    if (auto* own = GetNode().GetComponent<eng::RectTransform>()) (void)own->Rect();
-    GetNode().SetPosition(labelNode.Position());
+    (void)labelRect.Rect(); // lays the canvas out if it has not been yet
+    const eng::Vec3 at = labelNode.Position();
+    GetNode().SetPosition(at);
+    const eng::UiRect holder = GetNode().RequireComponent<eng::RectTransform>().Rect();
     // A label on a canvas measures in canvas units; one in the world in world units.
     const float d = labelRect.GetCanvas() ? 1.0f : 0.01f;
     const std::string plain = StripColorTags(cacheText);
@@ -51,11 +66,10 @@ void TMPOutline::Refresh() {
         }
         auto& rect = copy->RequireComponent<eng::RectTransform>();
         rect.SetSizeDelta(labelRect.SizeDelta());
-        (void)rect.Rect();
-        copy->SetPosition(labelNode.Position());
-        const eng::Vec2 shift{static_cast<float>(OffsetDir[i].x) * OffsetLen * d,
-                              static_cast<float>(OffsetDir[i].y) * OffsetLen * d};
-        rect.SetAnchoredPosition(rect.AnchoredPosition() + shift);
+        const eng::Vec3 target{at.x + static_cast<float>(OffsetDir[i].x) * OffsetLen * d,
+                               at.y + static_cast<float>(OffsetDir[i].y) * OffsetLen * d, at.z};
+        const eng::Vec3 local = GetNode().WorldToLocal(target);
+        rect.SetAnchoredPosition(AnchoredFor(rect, holder, {local.x, local.y}));
         auto& text = copy->RequireComponent<eng::Label>();
         text.SetColor(FontColor);
         text.SetText(plain);
