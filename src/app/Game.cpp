@@ -66,8 +66,10 @@ int Game::Run() {
                 throw StartupError("the start-up did not settle within 30 s: " + BusyReason());
             SaveScreenshot(*options_.screenshot);
         }
-        if (options_.script) return RunScriptFile();
-        return options_.headless ? RunHeadless() : RunWindowed();
+        const int code = options_.script ? RunScriptFile() : options_.headless ? RunHeadless() : RunWindowed();
+        // The window comes back where the player left it.
+        if (window_) SettingsStore::Instance().SetWindow(windowTracker_->Current(window_->Handle()));
+        return code;
     } catch (const StartupError& e) {
         eng::Log::Error(std::string("start-up failed: ") + e.what());
         return kExitStartupFailed;
@@ -250,7 +252,6 @@ int Game::RunHeadless() {
 
 int Game::RunWindowed() {
     while (!engine_->QuitRequested()) StepFrame();
-    SettingsStore::Instance().SetWindow(windowTracker_->Current(window_->Handle()));
     return engine_->ExitCode();
 }
 

@@ -32,11 +32,14 @@ void ReadInt(const nlohmann::json& j, const char* key, int lo, int hi, int& out)
     out = v.get<int>();
 }
 
+// Three decimals: a slider has no finer steps, and 0.8 stays 0.8 in the file.
+double Rounded(float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; }
+
 } // namespace
 
 nlohmann::json UserSettingsToJson(const UserSettings& s) {
-    nlohmann::json j = {{"musicVolume", s.MusicVolume},
-                        {"soundVolume", s.SoundVolume},
+    nlohmann::json j = {{"musicVolume", Rounded(s.MusicVolume)},
+                        {"soundVolume", Rounded(s.SoundVolume)},
                         {"muted", s.Muted},
                         {"muteWhenUnfocused", s.MuteWhenUnfocused}};
     if (s.Window.Known)
