@@ -75,7 +75,8 @@ std::string UsageText() {
   --seed N            seed of the random generator
   --script FILE|-     run script commands from FILE or standard input, then quit
   --screenshot FILE   write a PNG of the first frame after the start-up settles
-  --size WxH          window or headless frame size in pixels (default 1280x720)
+  --size WxH          window or headless frame size in pixels (default 1280x720, or the
+                      window size the player left)
   --fullscreen        start in fullscreen (F11 or Alt+Enter toggle it)
   --mute              no sound
   --font FILE         use this font file instead of the one fontconfig finds
