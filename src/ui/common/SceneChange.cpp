@@ -9,7 +9,9 @@
 namespace {
 
 eng::Task<void> LiftOverlayIfFailed(std::shared_ptr<eng::SceneOperation> op) {
-    co_await eng::WaitUntil([op] { return op->done; });
+    // A raw pointer to the frame's copy: g++ 12 releases a copy-captured coroutine parameter twice.
+    eng::SceneOperation* operation = op.get();
+    co_await eng::WaitUntil([operation] { return operation->done; });
     // The scene manager has logged why; success destroys this flow with its scene.
     if (!op->error.empty() && ZMgrUI::Ins) ZMgrUI::Ins->HideLoading({});
 }
