@@ -1,8 +1,11 @@
 #include "ui/common/ZUIWinSettings.h"
 
+#include <memory>
+
 #include "engine/Engine.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/time/Time.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -15,6 +18,7 @@
 namespace {
 
 constexpr float kSlideFrom = 200;
+constexpr double kTickInterval = 0.15; // seconds between the sound slider's ticks
 
 void PlaySound(const char* name) {
     if (ZMgrAudio::Ins) ZMgrAudio::Ins->SoundPlay(name);
@@ -65,10 +69,16 @@ void ZUIWinSettings::Init() {
     }
     if (eng::Slider* sound = SliderSound.TryGet()) {
         sound->OnValueChanged().RemoveAllListeners();
-        // A tick at the new level, so the player hears what they chose.
-        sound->OnValueChanged().AddListener([](float v) {
+        // A tick at the new level, so the player hears what they chose; a drag
+        // ticks a few times a second, not every frame.
+        // (The listener list calls copies, so the time lives outside the lambda.)
+        auto lastTick = std::make_shared<double>(-1.0);
+        sound->OnValueChanged().AddListener([lastTick](float v) {
             SettingsStore::Instance().SetSoundVolume(v);
-            if (ZMgrAudio::Ins) ZMgrAudio::Ins->SoundPlay("click", nullptr, false, 1, 1, true);
+            const double now = eng::Engine::Current().GetTime().UnscaledTimeSinceStart();
+            if (*lastTick >= 0 && now - *lastTick < kTickInterval) return;
+            *lastTick = now;
+            PlaySound("click");
         });
     }
     Wire(BtnMute, [self] {
