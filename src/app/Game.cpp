@@ -69,6 +69,7 @@ int Game::Run() {
         const int code = options_.script ? RunScriptFile() : options_.headless ? RunHeadless() : RunWindowed();
         // The window comes back where the player left it.
         if (window_) SettingsStore::Instance().SetWindow(windowTracker_->Current(window_->Handle()));
+        SettingsStore::Instance().Save();
         return code;
     } catch (const StartupError& e) {
         eng::Log::Error(std::string("start-up failed: ") + e.what());

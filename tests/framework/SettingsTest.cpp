@@ -107,7 +107,7 @@ protected:
     float Gain() { return E().GetAudio().Backend().MasterGain(); }
 };
 
-TEST_F(SettingsStoreTest, ChangesAreWrittenAtOnceAndReadAtTheNextStart) {
+TEST_F(SettingsStoreTest, ChangesAreWrittenBySaveAndReadAtTheNextStart) {
     dktest::TempDir dir;
     const fs::path file = dir.Path() / "duskkitchen" / "settings.json";
     SettingsStore& store = SettingsStore::Instance();
@@ -115,6 +115,9 @@ TEST_F(SettingsStoreTest, ChangesAreWrittenAtOnceAndReadAtTheNextStart) {
     EXPECT_TRUE(store.Persistent());
     store.SetMusicVolume(0.3f);
     store.SetMuted(true);
+    EXPECT_FLOAT_EQ(Gain(), 0.0f) << "heard at once";
+    EXPECT_FALSE(std::filesystem::exists(file)) << "a dragged slider does not write every frame";
+    store.Save();
     store.Open(file); // the next run
     EXPECT_FLOAT_EQ(store.Get().MusicVolume, 0.3f);
     EXPECT_TRUE(store.Get().Muted);
@@ -132,6 +135,7 @@ TEST_F(SettingsStoreTest, ABrokenFileIsToldOnceAndReplacedByTheDefaultsAtTheNext
     EXPECT_TRUE(log.Contains("settings: " + file.string()));
     EXPECT_TRUE(log.Contains("using the defaults"));
     store.SetSoundVolume(0.5f);
+    store.Save();
     EXPECT_EQ(LoadSettingsFile(file).Problem, "");
     EXPECT_FLOAT_EQ(LoadSettingsFile(file).Settings.SoundVolume, 0.5f);
 }
@@ -143,7 +147,9 @@ TEST_F(SettingsStoreTest, AFolderThatCannotBeWrittenIsToldOnceAndTheGamePlaysOn)
     store.Open(dir.Path() / "duskkitchen" / "settings.json");
     EXPECT_FALSE(store.Persistent());
     store.SetMusicVolume(0.1f);
+    store.Save();
     store.SetMuted(true);
+    store.Save();
     EXPECT_FLOAT_EQ(store.Get().MusicVolume, 0.1f) << "the change holds for this run";
     EXPECT_EQ(log.Count(eng::LogLevel::Warning), 1);
     EXPECT_TRUE(log.Contains("settings will not be kept"));

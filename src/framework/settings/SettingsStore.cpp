@@ -30,6 +30,7 @@ void SettingsStore::Reset() {
     settings_ = {};
     file_.reset();
     unwritable_ = false;
+    dirty_ = false;
     focused_ = true;
 }
 
@@ -71,6 +72,12 @@ void SettingsStore::ApplyToAudio() const {
 
 void SettingsStore::Changed() {
     ApplyToAudio();
+    dirty_ = true;
+}
+
+void SettingsStore::Save() {
+    if (!dirty_) return;
+    dirty_ = false;
     if (!file_ || unwritable_) return;
     if (const std::string error = SaveSettingsFile(*file_, settings_); !error.empty()) {
         unwritable_ = true;

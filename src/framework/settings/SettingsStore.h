@@ -1,6 +1,8 @@
 #pragma once
-// The settings of this run: read once at start, applied to the sound, and
-// written back whenever the player changes one. Without a file (headless runs,
+// The settings of this run: read once at start, applied to the sound at
+// every change, and written back by Save (the settings window saves when it
+// closes or a toggle flips, the program at exit), so a dragged slider does
+// not write the file every frame. Without a file (headless runs,
 // tests) it keeps the values in memory only. Problems with the file are told
 // once and never stop the game: it plays on with the defaults.
 #include <filesystem>
@@ -25,6 +27,8 @@ public:
     void SetMuteWhenUnfocused(bool on);
     void SetWindow(const WindowPlacement& window);
     void SetFocused(bool focused);
+    // Writes the file if anything changed since the last write.
+    void Save();
 
     // Puts the volumes and the master gain on the audio manager and the engine's output.
     void ApplyToAudio() const;
@@ -37,5 +41,6 @@ private:
     UserSettings settings_;
     std::optional<std::filesystem::path> file_;
     bool unwritable_ = false;
+    bool dirty_ = false;
     bool focused_ = true;
 };

@@ -62,7 +62,7 @@ void ZUIWinSettings::Init() {
     BtnExit->OnClick().RemoveAllListeners();
     BtnExit->OnClick().AddListener([] { eng::Engine::Current().Quit(0); });
 
-    // The player's settings: each change is kept at once.
+    // The player's settings: heard at once, written when the window closes.
     if (eng::Slider* music = SliderMusic.TryGet()) {
         music->OnValueChanged().RemoveAllListeners();
         music->OnValueChanged().AddListener([](float v) { SettingsStore::Instance().SetMusicVolume(v); });
@@ -84,12 +84,14 @@ void ZUIWinSettings::Init() {
     Wire(BtnMute, [self] {
         SettingsStore& store = SettingsStore::Instance();
         store.SetMuted(!store.Get().Muted);
+        store.Save();
         PlaySound("click");
         if (ZUIWinSettings* win = self.TryGet()) win->ShowSettings();
     });
     Wire(BtnMuteUnfocused, [self] {
         SettingsStore& store = SettingsStore::Instance();
         store.SetMuteWhenUnfocused(!store.Get().MuteWhenUnfocused);
+        store.Save();
         PlaySound("click");
         if (ZUIWinSettings* win = self.TryGet()) win->ShowSettings();
     });
@@ -112,6 +114,8 @@ void ZUIWinSettings::OnEnable() {
     SlideX(inner, 0, ZMgrUI::Ins->TweenDuration);
     ShowSettings();
 }
+
+void ZUIWinSettings::OnDisable() { SettingsStore::Instance().Save(); }
 
 void ZUIWinSettings::Continue() {
     auto& inner = GetNode().Require("Inner").RequireComponent<eng::RectTransform>();

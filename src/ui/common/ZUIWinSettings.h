@@ -28,6 +28,8 @@ public:
 
 protected:
     void OnEnable() override;
+    // Hidden or gone with its scene: the slider values reach the file.
+    void OnDisable() override;
 
 private:
     void ShowSettings();
