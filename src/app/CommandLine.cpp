@@ -24,6 +24,7 @@ void ParseSize(const std::string& text, CommandLine& out) {
         throw CommandLineError("--size: " + text + " is outside 64x36 .. 8192x8192");
     out.width = w;
     out.height = h;
+    out.sizeGiven = true;
 }
 
 } // namespace
@@ -74,7 +75,8 @@ std::string UsageText() {
   --seed N            seed of the random generator
   --script FILE|-     run script commands from FILE or standard input, then quit
   --screenshot FILE   write a PNG of the first frame after the start-up settles
-  --size WxH          window or headless frame size in pixels (default 1280x720)
+  --size WxH          window or headless frame size in pixels (default 1280x720, or the
+                      window size the player left)
   --fullscreen        start in fullscreen (F11 or Alt+Enter toggle it)
   --mute              no sound
   --font FILE         use this font file instead of the one fontconfig finds

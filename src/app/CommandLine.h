@@ -16,6 +16,7 @@ struct CommandLine {
     std::optional<std::string> script; // a path, or "-" for standard input
     std::optional<std::string> screenshot;
     int width = 1280, height = 720;
+    bool sizeGiven = false; // --size overrides the remembered window size
     bool fullscreen = false;
     bool mute = false;
     std::optional<std::string> font;

@@ -10,9 +10,13 @@
 #include "engine/io/Assets.h"
 #include "app/StateDump.h"
 #include "app/ToolComponents.h"
+#include "app/WindowSettings.h"
 #include "core/ZMgrData.h"
 #include "engine/ui/CanvasGroup.h"
+#include "framework/settings/SettingsFile.h"
+#include "framework/settings/SettingsStore.h"
 #include "framework/ui/ZMgrUI.h"
+#include "ui/common/CancelKey.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Window.h"
@@ -79,8 +83,11 @@ int Game::Run() {
                 throw ScriptError(std::string("--screenshot: ") + e.what()); // a failed step, not a failed start
             }
         }
-        if (options_.script) return RunScriptFile();
-        return options_.headless ? RunHeadless() : RunWindowed();
+        const int code = options_.script ? RunScriptFile() : options_.headless ? RunHeadless() : RunWindowed();
+        // The window comes back where the player left it.
+        if (window_) SettingsStore::Instance().SetWindow(windowTracker_->Current(window_->Handle()));
+        SettingsStore::Instance().Save();
+        return code;
     } catch (const StartupError& e) {
         eng::Log::Error(std::string("start-up failed: ") + e.what());
         return kExitStartupFailed;
@@ -105,8 +112,17 @@ void Game::Start() {
     // All text is Chinese: without a font that draws it there is no game.
     engine_->Fonts().Load(options_.font);
     engine_->Gfx().SetScreen({options_.width, options_.height});
+    // Headless runs (scripts, tests) neither read nor write the player's settings: the same
+    // script gives the same result on every machine.
+    SettingsStore& settings = SettingsStore::Instance();
+    settings.Open(options_.headless ? std::nullopt : DefaultSettingsPath());
     if (!options_.headless) {
-        window_ = eng::Window::Open("Dusk Kitchen", options_.width, options_.height, options_.fullscreen);
+        if (!DefaultSettingsPath()) eng::Log::Warning("settings: no HOME folder; settings will not be kept after this run");
+        const WindowPlacement placement = settings.Get().Window;
+        window_ = eng::Window::Open("Dusk Kitchen", options_.width, options_.height,
+                                    options_.fullscreen || (placement.Known && placement.Fullscreen && !options_.sizeGiven));
+        if (!options_.sizeGiven) PlaceWindow(window_->Handle(), placement);
+        windowTracker_ = std::make_unique<WindowTracker>(placement);
         renderer_ = std::make_unique<eng::Renderer>(window_->Renderer());
         engine_->Gfx().SetScreen(renderer_->OutputSize());
     }
@@ -116,6 +132,7 @@ void Game::Start() {
         if (window_) renderer_->DrawFrame(engine_->Gfx());
     });
     RegisterScriptCommands();
+    ListenToCancelKey(engine_->UiEvents());
 
     // Until the first scene has loaded and settled, an error that a hook or a
     // task only logs (a broken sound source, template, animator or level the
@@ -145,6 +162,7 @@ void Game::StepEngineFrame() {
     }
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        windowTracker_->OnEvent(event, window_->Handle());
         if (event.type == SDL_QUIT) engine_->Quit();
         else if (!window_->HandleEvent(event)) eng::FeedSdlEvent(event, engine_->UiEvents());
     }
@@ -209,7 +227,7 @@ void Game::RegisterScriptCommands() {
     });
     commands_.Add("idle", 0, 1, "idle [TIMEOUT_SECONDS]", [this](const ScriptLine& l) {
         const double timeout = l.args.empty() ? kDefaultIdleTimeout : ArgSeconds(l, 0);
-        if (!WaitIdle(timeout))
+        if (!WaitIdle(timeout) && !engine_->QuitRequested())
             throw ScriptError(l.Where() + ": idle: still busy after " + std::to_string(timeout) + " s: " + BusyReason());
     });
     commands_.Add("dump", 0, 1, "dump [FILE]", [this](const ScriptLine& l) {
@@ -248,8 +266,8 @@ int Game::RunScriptFile() {
         if (!in) throw ScriptError(*options_.script + ": cannot be opened");
         lines = ParseScript(in, *options_.script, commands_);
     }
-    RunScript(lines, commands_);
-    return kExitOk;
+    RunScript(lines, commands_, [this] { return engine_->QuitRequested(); });
+    return engine_->QuitRequested() ? engine_->ExitCode() : kExitOk;
 }
 
 int Game::RunHeadless() {

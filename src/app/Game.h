@@ -16,6 +16,10 @@ class Window;
 }
 
 namespace dk {
+class WindowTracker;
+}
+
+namespace dk {
 
 enum ExitCode { kExitOk = 0, kExitScriptFailed = 1, kExitBadCommandLine = 2, kExitStartupFailed = 3 };
 
@@ -48,6 +52,7 @@ private:
     std::unique_ptr<eng::Window> window_;
     std::unique_ptr<eng::HeadlessTarget> headless_; // made for the first headless screenshot
     std::unique_ptr<eng::Renderer> renderer_;       // after its SDL renderer's owner: goes first
+    std::unique_ptr<WindowTracker> windowTracker_;
     ScriptCommands commands_;
     unsigned long long lastFrameCounter_ = 0;
     // The first error logged while starting up; see WatchStartupErrors.

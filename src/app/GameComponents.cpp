@@ -2,6 +2,7 @@
 
 #include "core/CoreComponents.h"
 #include "framework/FrameworkComponents.h"
+#include "ui/common/CommonComponents.h"
 #include "ui/kitchen/KitchenComponents.h"
 
 namespace dk {
@@ -10,6 +11,7 @@ namespace dk {
 void RegisterGameComponents(eng::ComponentRegistry& registry, eng::BehaviourRegistry& behaviours) {
     RegisterCoreComponents(registry);
     RegisterFrameworkComponents(registry, behaviours);
+    RegisterCommonComponents(registry);
     RegisterKitchenComponents(registry);
 }
 

@@ -63,8 +63,10 @@ std::vector<ScriptLine> ParseScript(std::istream& in, const std::string& source,
     return lines;
 }
 
-void RunScript(const std::vector<ScriptLine>& lines, const ScriptCommands& commands) {
+void RunScript(const std::vector<ScriptLine>& lines, const ScriptCommands& commands,
+               const std::function<bool()>& stopped) {
     for (const auto& line : lines) {
+        if (stopped && stopped()) return;
         try {
             commands.Find(line.command)->run(line);
         } catch (const ScriptError&) {

@@ -51,7 +51,9 @@ private:
 std::vector<ScriptLine> ParseScript(std::istream& in, const std::string& source, const ScriptCommands& commands);
 
 // Runs the lines in order; a step that throws becomes a ScriptError naming its line.
-void RunScript(const std::vector<ScriptLine>& lines, const ScriptCommands& commands);
+// Once `stopped` says so (the game quit), the remaining lines are not run.
+void RunScript(const std::vector<ScriptLine>& lines, const ScriptCommands& commands,
+               const std::function<bool()>& stopped = {});
 
 // Argument helpers that fail with the line and the argument named.
 double ArgSeconds(const ScriptLine& line, std::size_t index);

@@ -29,4 +29,8 @@ struct ZEStruct {
         Int3 Cell;
     };
     struct BattleOver {};
+    // The cancel key (Escape) while no settings window is open. A listener
+    // that uses the key itself (dropping a selection) returns true, and the
+    // settings window does not open.
+    struct KeyCancel {};
 };

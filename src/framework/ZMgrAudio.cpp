@@ -7,8 +7,12 @@
 #include "engine/core/Random.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/TweenManager.h"
+#include "framework/settings/SettingsStore.h"
 
 void ZMgrAudio::AwakeForGame() {
+    // The player's volumes (0.8 each unless changed in the settings window).
+    _volumeBGM = SettingsStore::Instance().Get().MusicVolume;
+    _volumeSound = SettingsStore::Instance().Get().SoundVolume;
     bgmPlayer = &AddSource(GetNode());
     bgmPlayer->SetLoop(true);
     for (int i = 0; i < prewarmCount; ++i) {

@@ -18,6 +18,9 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(o.seed, 7u);
     EXPECT_EQ(o.width, 640);
     EXPECT_EQ(o.height, 360);
+    EXPECT_TRUE(o.sizeGiven) << "a given size wins over the remembered window size";
+    EXPECT_FALSE(dk::ParseCommandLine({}).sizeGiven);
+    EXPECT_EQ(dk::ParseCommandLine({}).scene, "Title");
     EXPECT_EQ(o.script, "-");
     EXPECT_TRUE(o.mute && o.fullscreen);
     EXPECT_EQ(o.screenshot, "a.png");

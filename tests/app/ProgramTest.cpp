@@ -138,7 +138,8 @@ TEST(Program, DumpReportsLoadedScenesAfterScriptedFrames) {
     ASSERT_NE(start, std::string::npos) << r.out;
     const auto dump = nlohmann::json::parse(r.out.substr(start));
     EXPECT_EQ(dump["Scenes"], nlohmann::json::array({"Title"}));
-    EXPECT_EQ(dump["Frame"], 1 + 10 + 30);
+    // The load's frame, the title window's 0.3 s fade-in (which idle waits out), then the wait.
+    EXPECT_EQ(dump["Frame"], 1 + 18 + 30);
     EXPECT_EQ(dump["Persist"]["Money"], 5000);
     EXPECT_EQ(dump["Persist"]["BattleData"], nullptr);
     EXPECT_EQ(dump["Temp"]["ListIndex"], -1);

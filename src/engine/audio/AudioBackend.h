@@ -22,6 +22,19 @@ public:
     // Once per frame with the frame's unscaled time.
     virtual void Update(double unscaledNow) = 0;
     virtual bool Audible() const noexcept = 0;
+
+    // One gain over everything that plays (0 mutes), kept apart from the voices' own volumes.
+    void SetMasterGain(float gain) {
+        masterGain_ = gain >= 0 && gain <= 1 ? gain : (gain > 1 ? 1.0f : 0.0f);
+        ApplyMasterGain(masterGain_);
+    }
+    float MasterGain() const noexcept { return masterGain_; }
+
+protected:
+    virtual void ApplyMasterGain(float) {}
+
+private:
+    float masterGain_ = 1;
 };
 
 // Plays nothing; a voice plays for its clip's length divided by its pitch.

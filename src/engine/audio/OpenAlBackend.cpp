@@ -93,6 +93,9 @@ public:
     }
     bool Audible() const noexcept override { return true; }
 
+protected:
+    void ApplyMasterGain(float gain) override { alListenerf(AL_GAIN, gain); }
+
 private:
     struct Voice {
         ALuint source;

@@ -75,6 +75,8 @@ bool FeedSdlEvent(const SDL_Event& e, EventSystem& events) {
         else if (key == SDLK_DOWN) events.QueueNavigation(NavigationInput::Down);
         else if (key == SDLK_LEFT) events.QueueNavigation(NavigationInput::Left);
         else if (key == SDLK_RIGHT) events.QueueNavigation(NavigationInput::Right);
+        else if ((key == SDLK_ESCAPE || key == SDLK_AC_BACK) && !e.key.repeat)
+            events.QueueNavigation(NavigationInput::Cancel);
         else if ((key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_SPACE) && !e.key.repeat)
             events.QueueNavigation(NavigationInput::Submit);
         else return false;

@@ -1,7 +1,8 @@
 #pragma once
 // Maps SDL's mouse, touch and key events onto the event system's pointers
 // and navigation: the mouse is pointer -1 (left button; wheel), each finger
-// its finger id, and arrow keys, Enter and Space navigate. SDL's mouse events
+// its finger id, arrow keys, Enter and Space navigate, and Escape (or a
+// phone's back key) is the cancel key. SDL's mouse events
 // made up from touches are dropped, so a tap counts once. Window coordinates
 // are turned into output pixels (they differ on HiDPI screens).
 union SDL_Event;

@@ -226,6 +226,10 @@ void EventSystem::SetSelected(Node* node, bool byNavigation) {
 
 void EventSystem::Navigate(NavigationInput in) {
     if (!sendNavigation_) return;
+    if (in == NavigationInput::Cancel) {
+        onCancel_.Invoke("the cancel key");
+        return;
+    }
     PrepareCanvases();
     Node* current = selected_.TryGet();
     if (in == NavigationInput::Submit) {

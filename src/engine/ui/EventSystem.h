@@ -11,6 +11,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Listeners.h"
 #include "engine/ui/PointerEvents.h"
 
 namespace eng {
@@ -24,7 +25,8 @@ struct PointerInput {
     Vec2 wheel;    // notches, for Wheel
 };
 
-enum class NavigationInput { Up, Down, Left, Right, Submit };
+// Cancel is the back key (Escape): it goes to the OnCancel listeners, not to a control.
+enum class NavigationInput { Up, Down, Left, Right, Submit, Cancel };
 
 class EventSystem {
 public:
@@ -53,6 +55,8 @@ public:
     void ClearSelection() { SetSelected(nullptr); }
     bool SendNavigationEvents() const noexcept { return sendNavigation_; }
     void SetSendNavigationEvents(bool on) noexcept { sendNavigation_ = on; }
+    // Heard on each Cancel key while navigation events are on.
+    Listeners<>& OnCancel() noexcept { return onCancel_; }
 
     // The current data of a pointer, or null; never creates one.
     const PointerEventData* PointerData(int pointerId) const noexcept;
@@ -87,6 +91,7 @@ private:
     Ref<Node> selected_;
     bool selectionShown_ = false;
     bool sendNavigation_ = true;
+    Listeners<> onCancel_;
     float dragThreshold_ = 0; // 0: the default
 };
 

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
+#include "engine/ui/Slider.h"
 
 namespace eng {
 
@@ -28,6 +29,7 @@ void RegisterInterfaceComponents(ComponentRegistry& registry) {
     RectMask::RegisterType(registry);
     ScrollRect::RegisterType(registry);
     Scrollbar::RegisterType(registry);
+    Slider::RegisterType(registry);
 }
 
 } // namespace eng

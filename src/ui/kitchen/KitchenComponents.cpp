@@ -9,6 +9,8 @@
 #include "engine/ui/RectTransform.h"
 #include "ui/kitchen/ZUIWinCook.h"
 
+namespace dk {
+
 void RegisterKitchenComponents(eng::ComponentRegistry& registry) {
     RegisterWindow<ZUIWinCook>(registry)
         .Field("RTransGuestBar", &ZUIWinCook::RTransGuestBar)
@@ -31,3 +33,5 @@ void RegisterKitchenComponents(eng::ComponentRegistry& registry) {
         .Field("RTransLid", &ZUIWinCook::RTransLid)
         .Field("ImgDishInSoup", &ZUIWinCook::ImgDishInSoup);
 }
+
+} // namespace dk

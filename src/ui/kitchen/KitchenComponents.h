@@ -4,4 +4,6 @@ class ComponentRegistry;
 }
 
 // The kitchen's component types, so scene and template files can name them.
+namespace dk {
 void RegisterKitchenComponents(eng::ComponentRegistry& registry);
+}

@@ -1,5 +1,5 @@
 // SDL input onto pointers: the mouse is pointer -1, a finger its id, and the
-// mouse events SDL makes up from touches are dropped.
+// mouse events SDL makes up from touches are dropped; Escape is the cancel key.
 #include <gmock/gmock.h>
 
 #include <SDL.h>
@@ -38,6 +38,25 @@ TEST_F(SdlInputTest, MouseAndFingersBecomePointersAndTouchMiceAreDropped) {
     ASSERT_NE(touch, nullptr);
     EXPECT_TRUE(touch->touch);
     EXPECT_EQ(events.PointerData(0), nullptr) << "the made-up mouse press made no pointer";
+}
+
+TEST_F(SdlInputTest, EscapeIsTheCancelKeyOncePerPressAndNotWhileNavigationIsOff) {
+    auto& events = eng::UiEvents();
+    int heard = 0;
+    events.OnCancel().AddListener([&] { ++heard; });
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_ESCAPE;
+    EXPECT_TRUE(eng::FeedSdlEvent(key, events));
+    key.key.repeat = 1; // held down: no second cancel
+    EXPECT_FALSE(eng::FeedSdlEvent(key, events));
+    E().Step();
+    EXPECT_EQ(heard, 1);
+    events.SetSendNavigationEvents(false); // an input block is up
+    key.key.repeat = 0;
+    eng::FeedSdlEvent(key, events);
+    E().Step();
+    EXPECT_EQ(heard, 1);
 }
 
 } // namespace

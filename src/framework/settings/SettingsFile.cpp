@@ -1,0 +1,84 @@
+#include "framework/settings/SettingsFile.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+namespace fs = std::filesystem;
+
+std::optional<fs::path> DefaultSettingsPath() {
+    // An empty or relative XDG_CONFIG_HOME is invalid and must be ignored.
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg && fs::path(xdg).is_absolute())
+        return fs::path(xdg) / "duskkitchen" / "settings.json";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return fs::path(home) / ".config" / "duskkitchen" / "settings.json";
+    return std::nullopt;
+}
+
+SettingsLoad LoadSettingsFile(const fs::path& file) {
+    SettingsLoad out;
+    std::error_code ec;
+    if (!fs::exists(file, ec)) return out;
+    if (!fs::is_regular_file(file, ec)) {
+        out.Problem = file.string() + ": cannot be read (not a regular file)";
+        return out;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        out.Problem = file.string() + ": cannot be read (" + std::strerror(errno) + ")";
+        return out;
+    }
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        out.Problem = file.string() + ": cannot be read";
+        return out;
+    }
+    try {
+        out.Settings = UserSettingsFromJson(nlohmann::json::parse(text));
+    } catch (const std::exception& e) {
+        out.Settings = {};
+        out.Problem = file.string() + ": " + e.what();
+    }
+    return out;
+}
+
+std::string SaveSettingsFile(const fs::path& file, const UserSettings& settings) {
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    if (ec) return file.parent_path().string() + ": cannot be made (" + ec.message() + ")";
+    fs::path temp = file;
+    temp += ".tmp" + std::to_string(::getpid());
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out) return temp.string() + ": cannot be written (" + std::strerror(errno) + ")";
+        out << UserSettingsToJson(settings).dump(2) << '\n';
+        out.flush();
+        if (!out) {
+            out.close();
+            fs::remove(temp, ec);
+            return temp.string() + ": cannot be written (" + std::strerror(errno) + ")";
+        }
+    }
+    fs::rename(temp, file, ec);
+    if (ec) {
+        std::error_code ignored;
+        fs::remove(temp, ignored);
+        return file.string() + ": cannot be replaced (" + ec.message() + ")";
+    }
+    return {};
+}
+
+std::string CheckSettingsFolder(const fs::path& file) {
+    std::error_code ec;
+    const fs::path dir = file.parent_path();
+    fs::create_directories(dir, ec);
+    if (ec) return dir.string() + ": cannot be made (" + ec.message() + ")";
+    if (::access(dir.c_str(), W_OK | X_OK) != 0) return dir.string() + ": " + std::strerror(errno);
+    return {};
+}

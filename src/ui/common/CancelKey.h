@@ -1,0 +1,12 @@
+#pragma once
+// The cancel key (Escape, a phone's back key) in every scene: it closes an
+// open settings window, else offers it to the scene's own windows through the
+// bus payload ZEStruct::KeyCancel (the battle window drops a selection there
+// first), else opens the settings window. Ignored while the input is blocked.
+namespace eng {
+class EventSystem;
+}
+
+void HandleCancelKey();
+// Routes the event system's cancel key to HandleCancelKey.
+void ListenToCancelKey(eng::EventSystem& events);

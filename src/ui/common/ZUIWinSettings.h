@@ -1,0 +1,36 @@
+#pragma once
+// The pause window of every scene with a settings button: continue, back to
+// the title (not offered on the title itself), quit; and the player's sound
+// settings, which last beyond the run. Its panel "Inner" slides in from the
+// right each time it opens.
+#include "engine/core/Object.h"
+#include "framework/ui/ZUIWin.h"
+
+namespace eng {
+class Button;
+class Slider;
+}
+
+class ZUIWinSettings : public ZUIWin {
+public:
+    static constexpr const char* kTypeName = "ZUIWinSettings";
+    eng::Ref<eng::Button> BtnContinue;
+    eng::Ref<eng::Button> BtnMain;
+    eng::Ref<eng::Button> BtnExit;
+    eng::Ref<eng::Slider> SliderMusic;
+    eng::Ref<eng::Slider> SliderSound;
+    eng::Ref<eng::Button> BtnMute;           // a toggle: its child "Check" shows it is on
+    eng::Ref<eng::Button> BtnMuteUnfocused;
+
+    void Init() override;
+    // Slides the panel out and hides the window.
+    void Continue();
+
+protected:
+    void OnEnable() override;
+    // Hidden or gone with its scene: the slider values reach the file.
+    void OnDisable() override;
+
+private:
+    void ShowSettings();
+};
