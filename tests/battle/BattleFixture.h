@@ -36,6 +36,14 @@ protected:
 
     void SetUp() override {
         EngineTest::SetUp();
+        StartBase();
+    }
+
+    // "BattleBase" as the only scene, its adventure set up, the stand-in listening.
+    void StartBase() {
+        battleOvers = banners = 0;
+        chosen.clear();
+        numbers.clear();
         dk::RegisterProgramComponents(E());
         auto load = E().Scenes().LoadScene("BattleBase", eng::LoadMode::Single);
         RunUntil([&] { return load->done; });
