@@ -1,5 +1,6 @@
 #include "app/GameComponents.h"
 
+#include "battle/BattleComponents.h"
 #include "core/CoreComponents.h"
 #include "framework/FrameworkComponents.h"
 #include "ui/common/CommonComponents.h"
@@ -8,9 +9,11 @@
 namespace dk {
 
 // Each layer registers its own types; this is the one place that calls them.
-void RegisterGameComponents(eng::ComponentRegistry& registry, eng::BehaviourRegistry& behaviours) {
+void RegisterGameComponents(eng::ComponentRegistry& registry, eng::BehaviourRegistry& behaviours,
+                            eng::SceneLoader& loader) {
     RegisterCoreComponents(registry);
     RegisterFrameworkComponents(registry, behaviours);
+    RegisterBattleComponents(registry, loader);
     RegisterCommonComponents(registry);
     RegisterKitchenComponents(registry);
 }

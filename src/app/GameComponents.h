@@ -3,9 +3,11 @@
 
 namespace eng {
 class ComponentRegistry;
-}
+class SceneLoader;
+} // namespace eng
 
 namespace dk {
 // Registers the game's component types and animator behaviours so files can name them.
-void RegisterGameComponents(eng::ComponentRegistry& registry, eng::BehaviourRegistry& behaviours);
+void RegisterGameComponents(eng::ComponentRegistry& registry, eng::BehaviourRegistry& behaviours,
+                            eng::SceneLoader& loader);
 }

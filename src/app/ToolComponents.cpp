@@ -30,7 +30,7 @@ void RegisterToolComponents(eng::ComponentRegistry& registry) {
 }
 
 void RegisterProgramComponents(eng::Engine& engine) {
-    RegisterGameComponents(engine.Components(), engine.Behaviours());
+    RegisterGameComponents(engine.Components(), engine.Behaviours(), engine.Loader());
     RegisterToolComponents(engine.Components());
 }
 

@@ -165,10 +165,12 @@ TEST(KitchenProgram, ADayFromTheGuestCardsToTheAdventure) {
 }
 
 TEST(KitchenProgram, ServingWithoutTheAdventureSceneSaysSoAndGivesTheKitchenBack) {
+    // An overlay whose "BattleBase" cannot be built stands for a missing or broken adventure scene.
+    const std::string noAdventure = std::string(DK_TEST_FIXTURE_DIR) + "/no-adventure";
     dktest::TempDir dir;
     const std::string script = kAcceptFarmer + "click ZUIWinCook.BtnServe\nwait 0.5\nidle\nclick ZUIWinCook.BtnServe\nwait 0.5\nidle\ndump " +
                                (dir.Path() / "after.json").string() + "\n";
-    const auto run = RunProgram({"--headless", "--scene", "Cook", "--script", "-"}, script);
+    const auto run = RunProgram({"--headless", "--assets", noAdventure, "--scene", "Cook", "--script", "-"}, script);
     ASSERT_EQ(run.exitCode, 0) << run.out;
     EXPECT_THAT(run.out, HasSubstr("loading scene \"BattleBase\" failed"));
     EXPECT_THAT(run.out, HasSubstr("the adventure scene \"BattleBase\" could not be loaded"));
