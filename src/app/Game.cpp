@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 
@@ -250,10 +251,15 @@ void Game::RegisterScriptCommands() {
         // Canvas units of the reference area, x right and y down from its top-left corner.
         const eng::Vec2 at{ArgFloat(l, 0), ArgFloat(l, 1)};
         const eng::ScreenSize screen = engine_->Gfx().Screen();
-        const eng::Vec2 p = eng::FitCanvas(screen, engine_->Options().canvasReference, eng::CanvasFit::Expand)
-                                .ReferencePointToScreen(at);
-        if (!(p.x >= 0 && p.y >= 0 && p.x < static_cast<float>(screen.width) && p.y < static_cast<float>(screen.height)))
+        const eng::Vec2 reference = engine_->Options().canvasReference;
+        eng::Vec2 p = eng::FitCanvas(screen, reference, eng::CanvasFit::Expand).ReferencePointToScreen(at);
+        const float w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
+        // The whole reference area is always shown, corners included, whatever
+        // rounding puts them a hair past the last pixel: those land on the edge.
+        const bool inReference = at.x >= 0 && at.y >= 0 && at.x <= reference.x && at.y <= reference.y;
+        if (!inReference && !(p.x >= 0 && p.y >= 0 && p.x < w && p.y < h))
             throw ScriptError(l.Where() + ": tap: (" + l.args[0] + ", " + l.args[1] + ") lies off the screen");
+        p = {std::clamp(p.x, 0.0f, w - 0.5f), std::clamp(p.y, 0.0f, h - 0.5f)};
         engine_->UiEvents().QueueTap(p);
         StepFrame();
     });

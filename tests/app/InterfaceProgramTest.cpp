@@ -25,6 +25,14 @@ TEST(InterfaceProgramTest, APathThatMatchesNothingFailsTheLine) {
     EXPECT_THAT(run.out, HasSubstr("<stdin>:1: tap: (2000, 100) lies off the screen"));
 }
 
+TEST(InterfaceProgramTest, TheReferenceCornersCanBeTappedAtEverySize) {
+    for (const char* size : {"1000x400", "1680x720", "1001x401", "999x333", "640x360", "800x1280"}) {
+        auto run = RunProgram({"--headless", "--scene", "Gallery", "--size", size, "--script", "-"},
+                              "tap 0 0\ntap 640 0\ntap 0 360\ntap 640 360\ntap 320 180\n");
+        EXPECT_EQ(run.exitCode, 0) << size << ": " << run.out;
+    }
+}
+
 TEST(InterfaceProgramTest, AFontThatIsNoFontStopsTheStartUp) {
     dktest::TempDir dir;
     dir.Write("plain.ttf", "not a font at all");

@@ -187,6 +187,12 @@ TEST_F(LevelSceneTest, BrokenMapsNameTheFileAndThePlace) {
              m["layers"][1]["objects"].push_back(other);
          },
          small, "/layers/1/objects/1", "spawn point 1 \"Foe\" stands on cell (0, 0) with spawn point 0"},
+        {"huge tiles", [](json& m) { m["tilewidth"] = 1 << 30; }, small, "", "too large (at most 4096 px a side)"},
+        {"too many layers",
+         [](json& m) {
+             for (int i = 0; i < 64; ++i) m["layers"].push_back(json::parse(R"({"type": "objectgroup", "name": "X", "objects": []})"));
+         },
+         small, "/layers", "at most 64 layers"},
         {"group layer", [](json& m) { m["layers"].push_back(json::parse(R"({"type": "group", "name": "G", "layers": []})")); },
          small, "/layers/2/type", "group layers"},
     };

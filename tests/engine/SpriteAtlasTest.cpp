@@ -41,6 +41,12 @@ TEST(SvgImageTest, TheSizeComesFromTheRootElementNotFromCommentsOrText) {
         {"<html><svg width=\"8\" height=\"4\">" + body + "</html>", {}, "the root element is <html>, not <svg>"},
         {"<svgx width=\"8\" height=\"4\">" + body, {}, "the root element is <svgx>"},
         {"not a picture <svg width=\"8\" height=\"4\">" + body, {}, "no root element"},
+        {"<svg width=\"8\" height=\"4\">" + [] {
+             std::string many;
+             for (std::size_t i = 0; i < eng::SvgImage::kMaxElements; ++i) many += "<g/>";
+             return many;
+         }() + body,
+         {}, "elements; at most 20000 are drawn"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

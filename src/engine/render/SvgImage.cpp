@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <optional>
 #include <string_view>
@@ -124,6 +125,13 @@ std::string Number(float v) {
 } // namespace
 
 SvgImage::SvgImage(std::string file, std::string text) : file_(std::move(file)) {
+    // Each element costs time at every rasterisation; our art has a few hundred.
+    std::size_t elements = 0;
+    for (std::size_t i = 0; i + 1 < text.size(); ++i)
+        if (text[i] == '<' && std::isalpha(static_cast<unsigned char>(text[i + 1]))) ++elements;
+    if (elements > kMaxElements)
+        throw AssetError(file_, "", "the picture has " + std::to_string(elements) + " elements; at most " +
+                                        std::to_string(kMaxElements) + " are drawn");
     const std::size_t open = RootElementStart(text);
     if (open == std::string::npos) throw AssetError(file_, "", "not an SVG file (no root element)");
     const std::string_view root(text.data() + open, std::min<std::size_t>(text.size() - open, 5));

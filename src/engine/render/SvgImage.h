@@ -9,6 +9,8 @@ namespace eng {
 
 class SvgImage final : public ImageSource {
 public:
+    static constexpr std::size_t kMaxElements = 20'000;
+
     // `file` names the picture in messages (the asset path). Throws AssetError
     // naming it when the text is not an SVG with a size (width/height or viewBox).
     SvgImage(std::string file, std::string text);

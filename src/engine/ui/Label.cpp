@@ -10,6 +10,7 @@
 #include "engine/serial/ComponentRegistry.h"
 #include "engine/scene/Node.h"
 #include "engine/text/FontLibrary.h"
+#include "engine/text/Utf8.h"
 #include "engine/ui/RectTransform.h"
 
 namespace eng {
@@ -49,7 +50,36 @@ Label::Label() {
 
 Label::~Label() = default;
 
+namespace {
+// Cuts at a character boundary at most `limit` bytes in.
+void CutUtf8(std::string& text, std::size_t limit) {
+    std::size_t end = 0;
+    while (end < text.size()) {
+        std::size_t next = end;
+        NextCodePoint(text, next);
+        if (next > limit) break;
+        end = next;
+    }
+    text.resize(end);
+}
+} // namespace
+
+void Label::SetText(std::string text) {
+    if (text.size() > kMaxTextBytes) {
+        Log::Warning(Describe() + ": a text of " + std::to_string(text.size()) + " bytes is cut to " +
+                     std::to_string(kMaxTextBytes));
+        CutUtf8(text, kMaxTextBytes);
+    }
+    text_ = std::move(text);
+}
+
 void Label::Awake() {
+    if (text_.size() > kMaxTextBytes) {
+        const std::size_t bad = text_.size();
+        CutUtf8(text_, kMaxTextBytes);
+        throw EngineError(Describe() + ": Text has " + std::to_string(bad) + " bytes; a label holds at most " +
+                          std::to_string(kMaxTextBytes));
+    }
     if (!(fontSize_ > 0 && fontSize_ < 1000)) {
         const float bad = fontSize_;
         fontSize_ = 16;

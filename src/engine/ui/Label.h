@@ -27,11 +27,15 @@ public:
     static constexpr const char* kTypeName = "Label";
     static void RegisterType(ComponentRegistry& registry);
 
+    // More text than any screen shows; layout time and memory grow with it, so
+    // longer text is cut here (with a warning) and refused in scene files.
+    static constexpr std::size_t kMaxTextBytes = 8192;
+
     Label();
     ~Label() override;
 
     const std::string& Text() const noexcept { return text_; }
-    void SetText(std::string text) { text_ = std::move(text); }
+    void SetText(std::string text);
     // Canvas units (the height of a line is about 1.3 times this).
     float FontSize() const noexcept { return fontSize_; }
     void SetFontSize(float size) noexcept { fontSize_ = size; }

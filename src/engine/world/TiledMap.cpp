@@ -17,6 +17,8 @@ using json = nlohmann::json;
 constexpr std::uint32_t kFlipBits = 0xF0000000u;
 constexpr std::uint32_t kFlipX = 0x80000000u, kFlipY = 0x40000000u, kFlipDiagonal = 0x20000000u;
 constexpr long long kMaxCells = 1 << 22;
+constexpr int kMaxTilePixels = 4096;
+constexpr std::size_t kMaxLayers = 64;
 
 struct TilesetRef {
     std::uint32_t firstGid;
@@ -198,11 +200,17 @@ TiledMap TiledMap::Read(SceneLoader& loader, SpriteAtlases& atlases, const std::
         ctx.Fail("", "the map is too large (" + std::to_string(map.width) + " x " + std::to_string(map.height) + " cells)");
     map.tileWidth = PositiveInt(doc, "tilewidth", ctx, "");
     map.tileHeight = PositiveInt(doc, "tileheight", ctx, "");
+    // Pixel sizes multiply with cell counts: keep every product in range.
+    if (map.tileWidth > kMaxTilePixels || map.tileHeight > kMaxTilePixels)
+        ctx.Fail("", "tiles of " + std::to_string(map.tileWidth) + " x " + std::to_string(map.tileHeight) +
+                         " px are too large (at most " + std::to_string(kMaxTilePixels) + " px a side)");
     map.properties = TiledProperties(doc, ctx, "");
     const auto sets = ReadTilesets(doc, loader, atlases, ctx);
 
     if (!doc.contains("layers") || !doc["layers"].is_array()) ctx.Fail("/layers", "a map needs a \"layers\" array");
     const json& layers = doc["layers"];
+    if (layers.size() > kMaxLayers)
+        ctx.Fail("/layers", "a map may have at most " + std::to_string(kMaxLayers) + " layers");
     for (std::size_t i = 0; i < layers.size(); ++i) {
         const std::string ptr = "/layers/" + std::to_string(i);
         const json& layer = layers[i];

@@ -116,6 +116,19 @@ TEST_P(SynthParseErrors, NamesFilePointerAndProblem) {
 INSTANTIATE_TEST_SUITE_P(Table, SynthParseErrors, testing::ValuesIn(kBadSources),
                          [](const testing::TestParamInfo<BadSource>& info) { return std::string(info.param.name); });
 
+TEST(SynthLoad, ASongHasAtMost64Tracks) {
+    std::string tracks;
+    for (int i = 0; i < 65; ++i) tracks += std::string(i ? ", " : "") + R"({"instrument": "drum", "notes": "x"})";
+    const std::string song = R"({"kind": "music", "tempo": 120, "bars": 1, )" DRUM R"(, "tracks": [)" + tracks + "]}";
+    try {
+        Parse(song);
+        FAIL() << "65 tracks accepted";
+    } catch (const AssetError& e) {
+        EXPECT_EQ(e.Where(), "/tracks");
+        EXPECT_THAT(e.Problem(), HasSubstr("at most 64 tracks"));
+    }
+}
+
 TEST(SynthLoad, BrokenJsonNamesTheLine) {
     const auto file = std::filesystem::temp_directory_path() / "dk_synth_broken.json";
     std::ofstream(file) << "{\n  \"kind\": \"effect\",\n  \"voices\": [,]\n}\n";

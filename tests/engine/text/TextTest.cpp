@@ -175,6 +175,17 @@ TEST_F(LabelTest, TheBitmapIsMadeAgainOnlyWhenWhatItShowsChanges) {
     EXPECT_EQ(label.RasterCount(), 4u);
 }
 
+TEST_F(LabelTest, OverlongTextIsCutAtACharacterBoundary) {
+    auto& label = Rect("Text", {0, 0}, {200, 40}).AddComponent<eng::Label>();
+    std::string text = "a";
+    while (text.size() < 3 * eng::Label::kMaxTextBytes) text += "中";
+    label.SetText(text);
+    EXPECT_LE(label.Text().size(), eng::Label::kMaxTextBytes);
+    EXPECT_GE(label.Text().size(), eng::Label::kMaxTextBytes - 2);
+    EXPECT_TRUE(label.Text().ends_with("中")) << "no character is cut in half";
+    EXPECT_EQ(log.Count(eng::LogLevel::Warning, "is cut to"), 1);
+}
+
 TEST_F(LabelTest, TheFontDrawsChinese) {
     const eng::FontFile& file = eng::Fonts().File();
     TTF_Font* font = eng::Fonts().At(24);

@@ -15,6 +15,9 @@ namespace eng::synth {
 namespace {
 
 constexpr std::size_t kMaxVoices = 64;
+// Every track renders the whole song: far more than any arrangement needs is a broken file.
+constexpr std::size_t kMaxTracks = 64;
+constexpr std::size_t kMaxInstruments = 64;
 
 Effect ParseEffect(const Fields& f) {
     Effect effect;
@@ -131,9 +134,12 @@ Music ParseMusic(const Fields& f) {
         music.instruments[name] = ParseInstrument(value, f.At("instruments").Child(name));
     }
     if (music.instruments.empty()) f.Fail("instruments", "define at least one instrument");
+    if (music.instruments.size() > kMaxInstruments)
+        f.Fail("instruments", "a song may define at most " + std::to_string(kMaxInstruments) + " instruments");
 
     const nlohmann::json& tracks = f.RequiredArray("tracks");
     if (tracks.empty()) f.Fail("tracks", "a song needs at least one track");
+    if (tracks.size() > kMaxTracks) f.Fail("tracks", "a song may have at most " + std::to_string(kMaxTracks) + " tracks");
     for (std::size_t i = 0; i < tracks.size(); ++i) {
         music.tracks.push_back(ParseTrack(tracks[i], f.At("tracks").Child(i), music));
     }
