@@ -98,13 +98,17 @@ void EventSystem::Process() {
     processing_.swap(queue_);
     bool mouseMoved = false;
     for (const PointerInput& in : processing_) {
+        if (observer_.pointer) observer_.pointer(in);
         Handle(in);
         mouseMoved = mouseMoved || in.pointerId == kMousePointerId;
     }
     processing_.clear();
     // Content moving under a resting mouse still enters and leaves.
     if (PointerEventData* d = FindPointer(kMousePointerId); d && !mouseMoved && !d->pressed) UpdateHover(*d, Hit(d->position));
-    for (std::size_t i = 0; i < navigation_.size(); ++i) Navigate(navigation_[i]);
+    for (std::size_t i = 0; i < navigation_.size(); ++i) {
+        if (observer_.navigation) observer_.navigation(navigation_[i]);
+        Navigate(navigation_[i]);
+    }
     navigation_.clear();
 }
 
