@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iostream>
+#include <random>
 
 #include "app/AssetCheck.h"
 #include "app/GamePolicy.h"
@@ -32,6 +33,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/text/FontLibrary.h"
 #include "app/NodePath.h"
+#include "app/RunMonitor.h"
 #include "engine/platform/SdlInput.h"
 
 namespace dk {
@@ -48,6 +50,7 @@ constexpr double kDefaultIdleTimeout = 30.0;
 
 Game::Game(CommandLine options) : options_(std::move(options)) {}
 Game::~Game() {
+    monitor_.reset(); // ends the recording while the engine still runs
     if (watchingLog_) eng::Log::SetSink(std::move(previousSink_));
 }
 
@@ -68,8 +71,25 @@ int Game::Run() {
         RegisterProgramComponents(engine);
         return CheckAssets();
     }
+    std::optional<Recording> replay;
     try {
-        Start();
+        if (options_.replay) {
+            // A replay runs as its recording did: headless, same seed, size and first scene.
+            replay = ReadRecording(*options_.replay);
+            options_.headless = true;
+            options_.seed = replay->header.seed;
+            options_.width = replay->header.width;
+            options_.height = replay->header.height;
+            options_.scene = replay->header.scene;
+        }
+    } catch (const ScriptError& e) {
+        eng::Log::Error(std::string("--replay: ") + e.what());
+        return kExitScriptFailed;
+    }
+    // A recording needs the seed it ran with.
+    if (options_.record && !options_.seed) options_.seed = std::random_device{}();
+    try {
+        Start(std::move(replay));
     } catch (const std::exception& e) {
         eng::Log::Error(std::string("start-up failed: ") + e.what());
         return kExitStartupFailed;
@@ -84,7 +104,10 @@ int Game::Run() {
                 throw ScriptError(std::string("--screenshot: ") + e.what()); // a failed step, not a failed start
             }
         }
-        const int code = options_.script ? RunScriptFile() : options_.headless ? RunHeadless() : RunWindowed();
+        const int code = options_.replay   ? RunReplay()
+                         : options_.script ? RunScriptFile()
+                         : options_.headless ? RunHeadless()
+                                             : RunWindowed();
         // The window comes back where the player left it.
         if (window_) SettingsStore::Instance().SetWindow(windowTracker_->Current(window_->Handle()));
         SettingsStore::Instance().Save();
@@ -92,6 +115,9 @@ int Game::Run() {
     } catch (const StartupError& e) {
         eng::Log::Error(std::string("start-up failed: ") + e.what());
         return kExitStartupFailed;
+    } catch (const RunCheckFailed& e) {
+        eng::Log::Error(e.what());
+        return kExitScriptFailed;
     } catch (const ScriptError& e) {
         eng::Log::Error(e.what());
         return kExitScriptFailed;
@@ -101,7 +127,7 @@ int Game::Run() {
     }
 }
 
-void Game::Start() {
+void Game::Start(std::optional<Recording> replay) {
     eng::EngineOptions engineOptions;
     engineOptions.headless = options_.headless;
     engineOptions.audio = !options_.headless && !options_.mute;
@@ -134,6 +160,8 @@ void Game::Start() {
     });
     RegisterScriptCommands();
     ListenToCancelKey(engine_->UiEvents());
+    if (options_.record || replay || options_.checkInvariants)
+        monitor_ = std::make_unique<RunMonitor>(*engine_, options_, std::move(replay));
 
     // Until the first scene has loaded and settled, an error that a hook or a
     // task only logs (a broken sound source, template, animator or level the
@@ -147,7 +175,9 @@ void Game::Start() {
 }
 
 void Game::StepFrame() {
+    if (monitor_) monitor_->BeforeStep();
     StepEngineFrame();
+    if (monitor_) monitor_->AfterStep();
     // A game without its tables would wait for ever: stop with the reason.
     if (ZMgrData::Ins && !ZMgrData::Ins->ConfigError.empty()) throw StartupError(ZMgrData::Ins->ConfigError);
     if (!startingUp_) return;
@@ -283,6 +313,12 @@ int Game::RunHeadless() {
     // Nothing to play without a script: settle the start-up and stop.
     if (!WaitIdle(kDefaultIdleTimeout))
         throw StartupError("the start-up did not settle within 30 s: " + BusyReason());
+    return kExitOk;
+}
+
+int Game::RunReplay() {
+    while (engine_->Clock().FrameCount() < monitor_->ReplayEnd() && !engine_->QuitRequested()) StepFrame();
+    monitor_->CompareEnd();
     return kExitOk;
 }
 
