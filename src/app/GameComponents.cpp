@@ -20,6 +20,7 @@
 #include "framework/ui/ZMgrUI.h"
 #include "framework/ui/ZUIInitWin.h"
 #include "framework/ui/ZUIWinMsgBox.h"
+#include "ui/battle/BattleWindowComponents.h"
 
 namespace dk {
 
@@ -65,6 +66,7 @@ void RegisterGameComponents(eng::ComponentRegistry& registry, eng::BehaviourRegi
     ContentSizeFitterInt::RegisterType(registry);
     registry.Register<ZDataMeta>("ZDataMeta");
     registry.Register<ZCallBack>("ZCallBack");
+    RegisterBattleWindowComponents(registry);
 
     behaviours.Register<ZAniParamSet>("ZAniParamSet")
         .Field("ParamName", &ZAniParamSet::ParamName)
