@@ -2,6 +2,7 @@
 
 #include "app/GameComponents.h"
 #include "app/demo/DemoDirector.h"
+#include "battle/BattleComponents.h"
 #include "engine/Engine.h"
 #include "app/gallery/GalleryWindows.h"
 #include "engine/ui/Button.h"
@@ -29,6 +30,7 @@ void RegisterToolComponents(eng::ComponentRegistry& registry) {
 
 void RegisterProgramComponents(eng::Engine& engine) {
     RegisterGameComponents(engine.Components(), engine.Behaviours());
+    RegisterBattleComponents(engine.Components(), engine.Loader());
     RegisterToolComponents(engine.Components());
 }
 

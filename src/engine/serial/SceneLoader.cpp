@@ -220,6 +220,11 @@ bool SceneLoader::TemplateExists(const std::string& resourcePath) const {
 }
 
 void SceneLoader::RegisterFormat(std::string folder, std::string extension, FormatBuilder builder) {
+    for (auto& f : formats_)
+        if (f.folder == folder && f.extension == extension) {
+            f.builder = std::move(builder);
+            return;
+        }
     formats_.push_back({std::move(folder), std::move(extension), std::move(builder)});
 }
 

@@ -30,6 +30,7 @@ public:
     std::unique_ptr<Node> BuildTemplate(const std::string& resourcePath);
     bool TemplateExists(const std::string& resourcePath) const;
 
+    // A second registration for the same folder and extension replaces the first.
     void RegisterFormat(std::string folder, std::string extension, FormatBuilder builder);
     // Parsed JSON of an asset file, cached; parse errors name the line and column.
     const nlohmann::json& Json(const std::string& relativePath);

@@ -136,19 +136,22 @@ private:
 
 } // namespace
 
-std::unique_ptr<Scene> BuildLevelScene(SceneLoader& loader, const std::string& name, const std::string& file) {
+std::unique_ptr<Scene> BuildLevelScene(SceneLoader& loader, const std::string& name, const std::string& file,
+                                       const LevelDecorator& decorate) {
     const TiledMap map = TiledMap::Read(loader, Gfx().Atlases(), file);
     ReadContext ctx(file);
     auto root = LevelBuilder(map, ctx).Build(name);
+    if (decorate) decorate(*root);
     auto scene = std::make_unique<Scene>(name);
     NodeFactory::AdoptRoot(*scene, std::move(root));
     return scene;
 }
 
-void RegisterLevelFormat(SceneLoader& loader) {
-    loader.RegisterFormat("Levels", ".tmj", [&loader](const std::string& name, const std::string& file) {
-        return BuildLevelScene(loader, name, file);
-    });
+void RegisterLevelFormat(SceneLoader& loader, LevelDecorator decorate) {
+    loader.RegisterFormat("Levels", ".tmj",
+                          [&loader, decorate = std::move(decorate)](const std::string& name, const std::string& file) {
+                              return BuildLevelScene(loader, name, file, decorate);
+                          });
     loader.RegisterFormat("Levels", ".tmx", [](const std::string&, const std::string& file) -> std::unique_ptr<Scene> {
         throw AssetError(file, "", "Tiled XML maps (.tmx) are not supported; save the map as JSON (.tmj)");
     });

@@ -1,0 +1,25 @@
+#include "battle/BattleAI.h"
+
+#include "battle/ZPathFinding.h"
+
+ZCreatureRef AdjacentHero(Int3 cell, const CreatureMap& field) {
+    for (const Int3& dir : ZPathFinding::Dir4)
+        if (const ZCreatureRef* c = field.Find(cell + dir); c && (*c)->Camp != 2) return *c;
+    return nullptr;
+}
+
+std::optional<Int3> ChooseDestination(const CellSet& range, const CreatureMap& field, const DistanceMap& distance) {
+    if (distance.empty()) return std::nullopt;
+    std::optional<Int3> best;
+    std::int32_t bestDistance = 0;
+    for (const Int3& cell : range) {
+        if (field.Contains(cell)) continue;
+        const auto found = distance.find(cell);
+        if (found == distance.end()) continue;
+        if (!best || found->second < bestDistance) {
+            best = cell;
+            bestDistance = found->second;
+        }
+    }
+    return best;
+}

@@ -1,0 +1,30 @@
+#include "battle/Drops.h"
+
+#include <algorithm>
+#include <limits>
+
+std::vector<std::int32_t> RollDrops(const cfg::Enemy& enemy, const RandomRange& random) {
+    const std::int32_t low = enemy.DropMin(), high = enemy.DropMax();
+    // high + 1 for an inclusive top end, without overflowing at the limit
+    const int draws = high < low ? low : random(low, high == std::numeric_limits<int>::max() ? high : high + 1);
+    std::vector<std::int32_t> items;
+    for (int i = 0; i < draws; ++i) {
+        const int r = random(0, 100);
+        std::int64_t sum = 0;
+        for (std::size_t e = 0; e < enemy.DropChance.size(); ++e) {
+            const cfg::DropCandidate candidate = enemy.Drop(e);
+            sum += candidate.Chance;
+            if (r <= sum) {
+                items.push_back(candidate.ItemID);
+                break;
+            }
+        }
+    }
+    return items;
+}
+
+void TallyDrop(std::vector<Int2>& tally, std::int32_t itemID) {
+    auto entry = std::find_if(tally.begin(), tally.end(), [itemID](const Int2& e) { return e.x == itemID; });
+    if (entry == tally.end()) entry = tally.insert(tally.end(), Int2{itemID, 0});
+    if (entry->y < std::numeric_limits<std::int32_t>::max()) ++entry->y;
+}

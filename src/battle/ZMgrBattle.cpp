@@ -1,0 +1,419 @@
+#include "battle/ZMgrBattle.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "battle/BattleAI.h"
+#include "battle/BattleRange.h"
+#include "battle/BattleRounds.h"
+#include "battle/BattleSetUp.h"
+#include "battle/Drops.h"
+#include "battle/SkillEffects.h"
+#include "battle/ZConfigLevelPoint.h"
+#include "battle/ZPathFinding.h"
+#include "battle/ZUnitCreature.h"
+#include "core/ZMgrData.h"
+#include "core/ZMgrRes.h"
+#include "engine/Errors.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Random.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Node.h"
+#include "engine/serial/Instantiate.h"
+#include "engine/task/Scheduler.h"
+#include "engine/tween/NodeTweens.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/world/TileMap.h"
+#include "framework/ZEStruct.h"
+#include "framework/ZHelperNodes.h"
+#include "framework/ZMgrAudio.h"
+#include "framework/ZMgrEvent.h"
+#include "framework/ui/LoadingExtra.h"
+#include "framework/ui/ZMgrUI.h"
+
+namespace {
+
+constexpr std::int32_t kStartSP = 5;
+constexpr float kCastLift = 0.1f, kCastLeg = 0.1f;
+constexpr int kCastLegs = 4;
+constexpr float kLungeTime = 0.1f;
+constexpr float kProjectileSpeed = 7.0f;
+constexpr double kPauseAfterClose = 0.2, kPauseAfterEffects = 0.3;
+constexpr float kFallFade = 0.3f;
+constexpr float kStepTime = 0.5f;
+constexpr float kSecondFootstep = 0.25f;
+constexpr double kAIPause = 0.3;
+constexpr float kDropJumpPower = 0.05f;
+constexpr int kDropJumps = 2;
+constexpr float kDropScatter = 0.2f;
+constexpr float kPi = 3.14159265f;
+const Int3 kNoCell{0, 0, -1};
+const eng::Color4 kMarkerFree{0, 1, 0, 0.6f};
+const eng::Color4 kMarkerTaken{1, 0.92156863f, 0.015686275f, 0.6f};
+
+ZMgrData& Data() {
+    if (!ZMgrData::Ins) throw eng::EngineError("the battle needs a data manager");
+    return *ZMgrData::Ins;
+}
+
+const cfg::Tables& Config() {
+    if (!Data().Config) throw eng::EngineError("the battle needs the configuration tables");
+    return *Data().Config;
+}
+
+ZDataBattle& Battle() {
+    if (!Data().Persist->BattleData) throw eng::EngineError("no battle is running");
+    return *Data().Persist->BattleData;
+}
+
+template <class T>
+ZEventResult Publish(const T& payload) {
+    return ZMgrEvent::Ins ? ZMgrEvent::Ins->Dispatch(payload) : ZEventResult{};
+}
+
+void Sound(const std::string& name, float pitchMin = 1, float pitchMax = 1) {
+    if (ZMgrAudio::Ins) ZMgrAudio::Ins->SoundPlay(name, nullptr, false, pitchMin, pitchMax);
+}
+
+// Lifts when dropped, so a flow that fails or is cancelled never leaves the input locked.
+std::shared_ptr<ZMgrUI::Block> BlockInput() { return ZMgrUI::Ins ? ZMgrUI::Ins->HoldBlock() : nullptr; }
+
+float TweenDuration() { return ZMgrUI::Ins ? ZMgrUI::Ins->TweenDuration : 0.3f; }
+
+bool IsPartyMember(const ZDataBCreature& creature) {
+    for (const ZCreatureRef& h : Data().Persist->Heroes)
+        if (h.get() == &creature) return true;
+    return false;
+}
+
+eng::Node& RequireNode(const eng::Ref<eng::Node>& ref, const char* field) {
+    if (eng::Node* node = ref.TryGet()) return *node;
+    throw eng::MissingNodeError(std::string("ZMgrBattle.") + field + " is not set");
+}
+
+} // namespace
+
+void ZMgrBattle::AwakeForGame() {
+    if (!ZMgrEvent::Ins) throw eng::EngineError(Describe() + ": the event bus must wake first");
+    eng::Ref<ZMgrBattle> self(this);
+    ZMgrEvent::Ins->Regist<ZEStruct::RefreshCellFrame>([self](ZEStruct::RefreshCellFrame e) {
+        if (!self) return;
+        eng::Node* frame = self->TransSelFrame.TryGet();
+        if (!frame) return;
+        const bool onMap = self->HasTile(e.Cell);
+        frame->SetActive(onMap);
+        if (onMap) frame->SetPosition(self->CellCenter(e.Cell, false));
+    });
+}
+
+void ZMgrBattle::Start() { StartTask(StartAdventure()); }
+
+eng::Task<void> ZMgrBattle::StartAdventure() {
+    // A scene started on its own may run before the tables have loaded.
+    if (!ZMgrData::Ins || !ZMgrData::Ins->Config)
+        co_await eng::WaitUntil([] { return ZMgrData::Ins && ZMgrData::Ins->Config; });
+    InitData();
+    Publish(ZEStruct::RefreshBBase{});
+    ZMgrUI* ui = ZMgrUI::Ins;
+    eng::CanvasGroup* overlay = ui ? ui->CGroupLoading.TryGet() : nullptr;
+    if (overlay && overlay->GetNode().ActiveInHierarchy()) {
+        if (auto* sky = overlay->GetNode().GetComponent<LoadingExtra>()) {
+            sky->ChangeSky([] {
+                if (ZMgrUI::Ins) ZMgrUI::Ins->HideLoading({});
+            });
+            co_return;
+        }
+        ui->HideLoading({});
+    } else {
+        Data().Temp->IsDay = false;
+    }
+}
+
+void ZMgrBattle::InitData() {
+    NewAdventure(*Data().Persist, Config());
+    adventureReady_ = true;
+}
+
+bool ZMgrBattle::HasTile(Int3 cell) const {
+    const eng::TileMap* map = MapWalkable.TryGet();
+    return map && map->HasTile({cell.x, cell.y});
+}
+
+eng::Vec3 ZMgrBattle::CellCenter(Int3 cell, bool withOffset) const {
+    const eng::TileMap* map = MapWalkable.TryGet();
+    if (!map) throw eng::EngineError("ZMgrBattle.CellCenter: no battle map is set");
+    const eng::Vec3 corner = map->CellToWorld({cell.x, cell.y});
+    const eng::Vec2 size = map->CellSize();
+    eng::Vec3 centre{corner.x + size.x * 0.5f, corner.y + size.y * 0.5f, corner.z};
+    if (withOffset) centre.y += ObjYOffsetPercent * size.y;
+    return centre;
+}
+
+eng::Node& ZMgrBattle::CreatureNode(const ZDataBCreature& creature) const {
+    eng::Node& parent = RequireNode(TransCreature, "TransCreature");
+    if (eng::Node* node = parent.FindChild(std::to_string(creature.GUID))) return *node;
+    throw eng::MissingNodeError("no creature node \"" + std::to_string(creature.GUID) + "\" below TransCreature");
+}
+
+eng::Task<void> ZMgrBattle::CreatureInit() {
+    co_await eng::WaitUntil([this] { return ZMgrData::Ins && ZMgrData::Ins->Config && adventureReady_; });
+    const cfg::Tables& config = Config();
+    eng::Node& creatures = RequireNode(TransCreature, "TransCreature");
+    for (auto& child : creatures.Children()) ZHelper::Destroy(*child);
+    eng::TileMap* map = MapWalkable.TryGet();
+    if (!map) throw eng::EngineError("ZMgrBattle.CreatureInit: no battle map is set");
+    eng::Node& points = map->GetNode().Require("Points");
+    points.SetActive(false);
+
+    ZDataBattle& battle = Battle();
+    const auto& party = Data().Persist->Heroes;
+    std::size_t heroCount = 0;
+    for (auto& child : points.Children()) {
+        eng::Node& point = *child;
+        const auto& spawn = point.RequireComponent<ZConfigLevelPoint>();
+        const eng::GridCell grid = map->WorldToCell(point.Position());
+        const Int3 cell{grid.x, grid.y, 0};
+        ZCreatureRef creature;
+        std::string prefab;
+        if (spawn.SpawnID != 0) {
+            const cfg::Enemy& row = config.TbEnemy()[spawn.SpawnID];
+            creature = std::make_shared<ZDataBCreature>();
+            creature->ID = row.ID;
+            creature->SP = kStartSP;
+            creature->HP = row.HPMax;
+            creature->Camp = 2;
+            prefab = "Prefab/Enemy/" + row.Prefab;
+        } else {
+            if (heroCount >= party.size()) continue;
+            creature = party[heroCount++];
+            prefab = "Prefab/Hero/" + config.TbHero()[creature->ID].Prefab;
+        }
+        eng::Node& node = eng::InstantiateTemplate(prefab, &creatures);
+        node.SetName(std::to_string(creature->GUID));
+        creature->Cell = cell;
+        battle.MapData.Add(cell, creature);
+        node.SetPosition(CellCenter(cell, true));
+        node.RequireComponent<ZUnitCreature>().SetFaceTo(spawn.FaceTo);
+    }
+}
+
+void ZMgrBattle::ShowRange(Int3 startCell, std::int32_t range, bool canSelf, std::int32_t blockCamp) {
+    CellSet& cells = Data().Temp->ActionCells;
+    cells.Clear();
+    eng::Node& markers = RequireNode(TransUsableCells, "TransUsableCells");
+    if (range == 0) {
+        markers.SetActive(false);
+        return;
+    }
+    const CreatureMap& field = Battle().MapData;
+    FloodRange(cells, startCell, range, canSelf, blockCamp, [this](Int3 c) { return HasTile(c); }, field);
+    if (markers.ChildCount() == 0) throw eng::MissingNodeError("TransUsableCells has no marker template (child 0)");
+    std::size_t i = 0;
+    for (const Int3& cell : cells) {
+        if (markers.ChildCount() <= i) eng::Instantiate(markers.Child(0), &markers);
+        eng::Node& marker = markers.Child(i++);
+        marker.SetPosition(CellCenter(cell, false));
+        if (auto* sprite = marker.GetComponentInChildren<eng::SpriteRenderer>(true))
+            sprite->SetColor(field.Contains(cell) ? kMarkerTaken : kMarkerFree);
+        marker.SetActive(true);
+    }
+    for (; i < markers.ChildCount(); ++i) markers.Child(i).SetActive(false);
+    markers.SetActive(true);
+}
+
+eng::Task<void> ZMgrBattle::CreatureMove(ZCreatureRef battleCreature, Int3 targetCell) {
+    Publish(ZEStruct::BHPBarHide{battleCreature});
+    ZDataTemp& temp = *Data().Temp;
+    const auto route =
+        ZPathFinding::Flood(battleCreature->Cell, targetCell, 2147483647, temp.ActionCells, nullptr, 0, true);
+    temp.ActionID = 0;
+    ShowRange({0, 0, 0}, 0, false, 0);
+    if (!route || route->empty())
+        throw eng::EngineError("CreatureMove: " + ToString(targetCell) + " is not in the creature's movement range");
+    auto block = BlockInput();
+    Publish(ZEStruct::RefreshCellFrame{targetCell});
+
+    eng::Ref<eng::Node> node(&CreatureNode(*battleCreature));
+    eng::Animator* animator = node->Child(0).Child(0).GetComponent<eng::Animator>();
+    if (animator) animator->SetBool("IsMoving", true);
+    const bool footsteps = IsPartyMember(*battleCreature);
+    Int3 previous = battleCreature->Cell;
+    for (const Int3& step : *route) {
+        if (!node) throw eng::DeadObjectError("the walking creature's node was destroyed");
+        const Int3 dir = step - previous;
+        if (dir == Int3{-1, 0, 0}) CreatureSprite(*node).SetFlipX(true);
+        else if (dir == Int3{1, 0, 0}) CreatureSprite(*node).SetFlipX(false);
+        if (footsteps) {
+            Sound("foot", 0.8f, 1.0f);
+            eng::Tweens().DelayedCall(kSecondFootstep, [] { Sound("foot", 0.8f, 1.0f); });
+        }
+        co_await eng::TweenPosition(*node, CellCenter(step, true), kStepTime).SetEase(eng::Ease::Linear);
+        previous = step;
+    }
+
+    CreatureMap& field = Battle().MapData;
+    field.Remove(battleCreature->Cell);
+    battleCreature->Cell = route->back();
+    Publish(ZEStruct::BHPBarRefresh{battleCreature});
+    battleCreature->IsMoved = true;
+    field.Add(battleCreature->Cell, battleCreature);
+    if (node && animator) animator->SetBool("IsMoving", false);
+}
+
+eng::Task<void> ZMgrBattle::RoundNext() {
+    ZDataBattle& battle = Battle();
+    if (battle.IsOver) {
+        Publish(ZEStruct::BattleOver{});
+        co_return;
+    }
+    StartRound(battle, Data().Persist->Satiety);
+    ZEventResult banner = Publish(ZEStruct::RefreshBRoundNew{});
+    eng::Task<void>* wait = banner.As<eng::Task<void>>();
+    if (!wait) throw eng::EngineError("RoundNext: no RefreshBRoundNew listener returned the round banner's task");
+    co_await *wait;
+    if (IsHeroRound(battle.Round)) co_return;
+
+    auto block = BlockInput();
+    std::vector<ZCreatureRef> enemies;
+    for (const auto& [cell, creature] : battle.MapData)
+        if (creature->Camp != 1) enemies.push_back(creature);
+    for (const ZCreatureRef& enemy : enemies) {
+        co_await AIAction(enemy);
+        if (battle.IsOver) break;
+    }
+    block.reset();
+    StartTask(RoundNext());
+}
+
+eng::Task<void> ZMgrBattle::AIAction(ZCreatureRef battleCreature) {
+    Publish(ZEStruct::BCellChoose{battleCreature->Cell});
+    co_await eng::WaitSeconds(kAIPause);
+    if (co_await TryAttack(battleCreature)) {
+        Publish(ZEStruct::BCellChoose{kNoCell});
+        co_return;
+    }
+    const CreatureMap& field = Battle().MapData;
+    const DistanceMap distance = HeroDistances(field, [this](Int3 c) { return HasTile(c); });
+    if (const auto target = ChooseDestination(Data().Temp->ActionCells, field, distance))
+        co_await CreatureMove(battleCreature, *target);
+    co_await TryAttack(battleCreature);
+    Publish(ZEStruct::BCellChoose{kNoCell});
+}
+
+eng::Task<bool> ZMgrBattle::TryAttack(ZCreatureRef battleCreature) {
+    const cfg::Tables& config = Config();
+    const std::vector<std::int32_t>& skills = config.TbEnemy().Contains(battleCreature->ID)
+                                                  ? config.TbEnemy()[battleCreature->ID].Skills
+                                                  : config.TbHero()[battleCreature->ID].Skills;
+    if (skills.empty())
+        throw eng::EngineError("creature " + std::to_string(battleCreature->ID) + " has no skill to attack with");
+    const ZCreatureRef target = AdjacentHero(battleCreature->Cell, Battle().MapData);
+    if (!target) co_return false;
+    Data().Temp->ActionID = skills.front();
+    co_await UseSkill(target->Cell);
+    co_return true;
+}
+
+eng::Task<bool> ZMgrBattle::UseSkill(Int3 cell) {
+    const cfg::Tables& config = Config();
+    const cfg::Skill& skill = config.TbSkills()[Data().Temp->ActionID];
+    ZDataBattle& battle = Battle();
+    const ZCreatureRef caster = battle.SelCreature;
+    const ZCreatureRef* onCell = battle.MapData.Find(cell);
+    if (!caster || !onCell || (*onCell)->Camp == caster->Camp) co_return false;
+    const ZCreatureRef target = *onCell;
+
+    auto block = BlockInput();
+    caster->SP = AddSaturated(caster->SP, -std::int64_t{skill.SPCost}); // may go below 0: enemies never check it
+    Publish(ZEStruct::RefreshBBase{});
+    Publish(ZEStruct::BHPBarRefresh{target});
+    ShowRange({0, 0, 0}, 0, false, 0);
+
+    eng::Node& casterNode = CreatureNode(*caster);
+    eng::Node& inner = casterNode.Require("Inner");
+    if (const auto mirror = FacingMirror(caster->Cell, target->Cell)) CreatureSprite(casterNode).SetFlipX(*mirror);
+    eng::Ref<eng::Node> innerRef(&inner);
+    const bool close = skill.Animation == "Close";
+    if (skill.Animation == "Cast") {
+        co_await eng::TweenLocalY(inner, kCastLift, kCastLeg).SetLoops(kCastLegs, eng::LoopType::Yoyo);
+    } else if (close) {
+        co_await eng::TweenPosition(inner, CellCenter(cell, true), kLungeTime);
+    }
+
+    if (skill.HasProjectile()) {
+        const eng::Vec3 end = CellCenter(cell, false);
+        // The flight time follows the end point's distance from the world origin.
+        const float length = std::sqrt(end.x * end.x + end.y * end.y + end.z * end.z);
+        if (!std::isfinite(length)) throw eng::EngineError("skill " + std::to_string(skill.ID) + ": target point is not finite");
+        Sound("shoot");
+        eng::Node& fx = eng::InstantiateTemplate("Prefab/SkillFX/" + skill.SkillFX, &RequireNode(TransSkillFX, "TransSkillFX"));
+        eng::Ref<eng::Node> fxRef(&fx);
+        fx.SetPosition(CellCenter(caster->Cell, false));
+        co_await eng::TweenPosition(fx, end, length / kProjectileSpeed).SetEase(eng::Ease::Linear);
+        if (fxRef) ZHelper::Destroy(*fxRef);
+    }
+
+    for (const std::int32_t change : SkillHPChanges(skill)) {
+        target->HP = AddSaturated(target->HP, change);
+        if (change < 0) Sound("hit");
+        Publish(ZEStruct::BFloatingNumShow{target->Cell, change});
+    }
+    SettleFall(*target);
+    Publish(ZEStruct::BHPBarRefresh{target});
+    if (target->Camp == 1) Publish(ZEStruct::RefreshBBase{});
+
+    if (close) {
+        if (innerRef) co_await eng::TweenLocalPosition(*innerRef, {0, 0, 0}, kLungeTime);
+        co_await eng::WaitSeconds(kPauseAfterClose);
+    } else {
+        co_await eng::WaitSeconds(kPauseAfterEffects);
+    }
+    Publish(ZEStruct::BHPBarHide{target});
+
+    if (target->HP < 1) {
+        if (!IsPartyMember(*target)) SpawnDrops(*target, config);
+        battle.MapData.Remove(target->Cell);
+        eng::Ref<eng::Node> fallen(&CreatureNode(*target));
+        eng::SpriteRenderer& sprite = CreatureSprite(*fallen);
+        eng::Ref<eng::SpriteRenderer> spriteRef(&sprite);
+        co_await eng::Tweens()
+            .ToAlpha([spriteRef] { return spriteRef ? spriteRef->GetColor() : eng::Color4{}; },
+                     [spriteRef](eng::Color4 c) { if (spriteRef) spriteRef->SetColor(c); }, 0, kFallFade)
+            .SetTarget(sprite);
+        if (fallen) ZHelper::Destroy(*fallen);
+        if (IsBattleOver(battle.MapData, Data().Persist->Heroes)) battle.IsOver = true;
+    }
+    co_return true;
+}
+
+void ZMgrBattle::SpawnDrops(const ZDataBCreature& enemy, const cfg::Tables& config) {
+    const std::vector<std::int32_t> items =
+        RollDrops(config.TbEnemy()[enemy.ID], [](int min, int max) { return eng::Random::Range(min, max); });
+    if (items.empty()) return;
+    if (PrefabDrop.Empty()) throw eng::EngineError("ZMgrBattle.PrefabDrop is not set");
+    eng::Node& parent = RequireNode(TransSkillFX, "TransSkillFX");
+    const eng::SpriteAtlas* atlas = nullptr;
+    if (ZMgrRes::Ins)
+        if (auto found = ZMgrRes::Ins->SpriteAtlases.find("SpriteAtlas"); found != ZMgrRes::Ins->SpriteAtlases.end())
+            atlas = found->second;
+    if (!atlas) throw eng::EngineError("the sprite atlas \"SpriteAtlas\" is not registered");
+    const float duration = TweenDuration();
+    for (const std::int32_t itemID : items) {
+        const cfg::Item& item = config.TbItems()[itemID];
+        eng::Node& drop = eng::InstantiateTemplate(PrefabDrop.path, &parent);
+        TallyDrop(Data().Persist->DropItems, itemID);
+        CreatureSprite(drop).SetSprite(atlas->Find(item.Icon));
+        drop.SetPosition(CellCenter(enemy.Cell, true));
+        eng::TweenLocalJump(drop.Require("Inner"), {0, 0, 0}, kDropJumpPower, kDropJumps, duration);
+        const float angle = static_cast<float>(eng::Random::Range(0, 360)) * kPi / 180.0f;
+        eng::Ref<eng::Node> dropRef(&drop);
+        eng::TweenPosition(drop, {kDropScatter * std::sin(angle), 0, kDropScatter * std::cos(angle)}, duration)
+            .SetRelative()
+            .OnComplete([dropRef] {
+                if (dropRef) ZHelper::Destroy(*dropRef);
+            });
+    }
+}

@@ -1,0 +1,76 @@
+#pragma once
+// The battle manager of the scene "BattleBase": sets up a new adventure when
+// the scene starts, places a level's creatures, shows ranges, walks
+// creatures, runs the rounds and the enemy AI, and carries out skills. It
+// never calls the battle window: it publishes on the event bus, and the
+// window calls ShowRange, CreatureMove, UseSkill, RoundNext and CellCenter.
+#include <cstdint>
+#include <memory>
+
+#include "core/ZDataBCreature.h"
+#include "core/ZSingleton.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/serial/FieldCodec.h"
+#include "engine/task/Task.h"
+
+namespace eng {
+class TileMap;
+}
+namespace cfg {
+class Tables;
+}
+class ZMgrUI;
+
+class ZMgrBattle : public ZSingleton<ZMgrBattle> {
+public:
+    static constexpr const char* kBaseScene = "BattleBase";
+
+    eng::Ref<eng::Node> TransCreature;    // scene: creature nodes of the running battle
+    eng::Ref<eng::Node> TransSkillFX;     // scene: projectiles and drop effects
+    eng::TemplateRef PrefabDrop;          // scene: the drop effect ("Inner" with a sprite child)
+    eng::Ref<eng::Node> TransUsableCells; // scene: range markers; child 0 is the template
+    eng::Ref<eng::Node> TransSelFrame;    // scene: frame over the chosen cell
+    float ObjYOffsetPercent = -0.2f;      // scene: creatures sit this fraction of a cell low
+    eng::Ref<eng::TileMap> MapWalkable;   // the level's battle map, set by LevelInit
+
+    // World centre of a cell on MapWalkable; with the creature offset when
+    // `withOffset` (creatures, moves, skill targets), without for markers,
+    // frames and projectiles. Raises EngineError without a map.
+    eng::Vec3 CellCenter(Int3 cell, bool withOffset) const;
+    bool HasTile(Int3 cell) const;
+
+    // New adventure: satiety, party and world map.
+    void InitData();
+    // True once the adventure's party exists (the tables may load late).
+    bool IsAdventureReady() const noexcept { return adventureReady_; }
+    // Places the level's creatures on its spawn points.
+    eng::Task<void> CreatureInit();
+
+    // Shows the cells reachable from `startCell` and stores them in
+    // Temp.ActionCells; range 0 hides the display.
+    void ShowRange(Int3 startCell, std::int32_t range, bool canSelf, std::int32_t blockCamp);
+    // Walks a creature to a cell of its current movement range.
+    eng::Task<void> CreatureMove(ZCreatureRef battleCreature, Int3 targetCell);
+
+    // Starts the next round (or ends the battle once it is over).
+    eng::Task<void> RoundNext();
+    // One enemy's turn.
+    eng::Task<void> AIAction(ZCreatureRef battleCreature);
+    // Hits a neighbouring hero with the creature's first skill; true when it did.
+    eng::Task<bool> TryAttack(ZCreatureRef battleCreature);
+    // The selected creature uses Temp.ActionID on the creature at `cell`;
+    // false, with no effect, for an empty cell, an ally or no caster.
+    eng::Task<bool> UseSkill(Int3 cell);
+
+protected:
+    void AwakeForGame() override;
+    void Start() override;
+
+private:
+    eng::Task<void> StartAdventure();
+    eng::Node& CreatureNode(const ZDataBCreature& creature) const;
+    void SpawnDrops(const ZDataBCreature& enemy, const cfg::Tables& config);
+
+    bool adventureReady_ = false;
+};
