@@ -1,5 +1,6 @@
 #include "app/Script.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -27,7 +28,12 @@ std::vector<ScriptLine> ParseScript(std::istream& in, const std::string& source,
     int number = 0;
     while (std::getline(in, text)) {
         ++number;
-        if (auto hash = text.find('#'); hash != std::string::npos) text.erase(hash);
+        // A comment starts with a word that begins with '#'; inside a word ("List/#3") it is a child index.
+        for (std::size_t i = 0; i < text.size(); ++i)
+            if (text[i] == '#' && (i == 0 || std::isspace(static_cast<unsigned char>(text[i - 1])))) {
+                text.erase(i);
+                break;
+            }
         std::istringstream words(text);
         ScriptLine line{source, number, {}, {}};
         if (!(words >> line.command)) continue;

@@ -1,5 +1,5 @@
 #pragma once
-// Script files: one command a line, `#` starts a comment. The whole script is
+// Script files: one command a line, a word starting with `#` starts a comment. The whole script is
 // checked before the first step runs, so a typo on line 40 fails at once.
 #include <functional>
 #include <istream>

@@ -150,7 +150,9 @@ void ZUIWinBattle::Start() {
 eng::Task<void> ZUIWinBattle::OpenWorldMap() {
     co_await eng::WaitUntil([] {
         eng::CanvasGroup* loading = ZMgrUI::Ins ? ZMgrUI::Ins->CGroupLoading.TryGet() : nullptr;
-        return !loading || !loading->GetNode().ActiveSelf();
+        // The party and the map exist once the tables have loaded.
+        const bool ready = ZMgrBattle::Ins ? ZMgrBattle::Ins->IsAdventureReady() : ZMgrData::Ins && ZMgrData::Ins->Config;
+        return ready && (!loading || !loading->GetNode().ActiveSelf());
     });
     RefreshWorldMap();
     Sound("move");

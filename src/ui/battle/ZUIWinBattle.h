@@ -119,5 +119,6 @@ private:
     eng::Vec2 WorldToLocal(eng::RectTransform& container, eng::Vec3 world) const;
     eng::Node& SubPanel(const std::string& panelName) const;
     void LoadKitchen();
+    bool enteringCell_ = false; // the party is moving onto a cell and its battle is loading
     eng::Task<void> StayAfterFailedLoad(std::shared_ptr<eng::SceneOperation> load);
 };

@@ -46,6 +46,11 @@ void ZUIWinBattle::RefreshBaseInfo() {
 }
 
 eng::Task<void> ZUIWinBattle::ShowRoundBanner() {
+    // A level started on its own (not entered from the map) still gets the battle face.
+    if (!enteringCell_ && !CGroupBattle->GetNode().ActiveSelf()) {
+        ZHelper::FadeOutCGroup(CGroupAdventure);
+        ZHelper::FadeInCGroup(CGroupBattle, false);
+    }
     ZMgrEvent::Ins->Dispatch(ZEStruct::RefreshBBase{});
     RefreshRound();
     RefreshQuest();

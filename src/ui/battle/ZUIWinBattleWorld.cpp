@@ -127,6 +127,11 @@ eng::Task<void> ZUIWinBattle::EnterWorldCell() {
     persist.HeroWorldCellOld = persist.HeroWorldCell;
     persist.HeroWorldCell = target;
     auto block = ZMgrUI::Ins->HoldBlock();
+    enteringCell_ = true;
+    struct Entering {
+        bool& flag;
+        ~Entering() { flag = false; }
+    } entering{enteringCell_};
     co_await MoveWorldPin();
 
     const std::string scene = std::to_string(persist.WorldMap.Find(target)->BindScene);
