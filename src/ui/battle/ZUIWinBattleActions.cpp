@@ -203,7 +203,9 @@ void ZUIWinBattle::PressEntry(eng::Node& panel, eng::Node& entry, bool isSkill, 
     }
     detail.RequireComponent<TransitionCanvasGroupAlpha>().SetAlpha(1, false);
     eng::Node& sel = panel.Require("Sel");
-    sel.SetPosition(entry.Position());
+    // Where layout put the entry, in canvas space (the node transform lags a frame behind).
+    const eng::Vec2 at = entry.RequireComponent<eng::RectTransform>().CanvasPosition();
+    sel.SetPosition({at.x, at.y, 0});
     sel.SetActive(true);
 
     const ZDataPersist& persist = Persist();
