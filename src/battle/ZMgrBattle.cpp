@@ -34,6 +34,9 @@
 #include "framework/ui/LoadingExtra.h"
 #include "framework/ui/ZMgrUI.h"
 
+// Tween handles are awaited from named locals: GCC 12 destroys some temporaries
+// of a co_await expression twice, which over-releases what they hold.
+
 namespace {
 
 constexpr std::int32_t kStartSP = 5;
@@ -250,7 +253,9 @@ eng::Task<void> ZMgrBattle::CreatureMove(ZCreatureRef battleCreature, Int3 targe
             Sound("foot", 0.8f, 1.0f);
             eng::Tweens().DelayedCall(kSecondFootstep, [] { Sound("foot", 0.8f, 1.0f); });
         }
-        co_await eng::TweenPosition(*node, CellCenter(step, true), kStepTime).SetEase(eng::Ease::Linear);
+        eng::TweenHandle walk = eng::TweenPosition(*node, CellCenter(step, true), kStepTime);
+        walk.SetEase(eng::Ease::Linear);
+        co_await walk;
         previous = step;
     }
 
@@ -338,9 +343,12 @@ eng::Task<bool> ZMgrBattle::UseSkill(Int3 cell) {
     eng::Ref<eng::Node> innerRef(&inner);
     const bool close = skill.Animation == "Close";
     if (skill.Animation == "Cast") {
-        co_await eng::TweenLocalY(inner, kCastLift, kCastLeg).SetLoops(kCastLegs, eng::LoopType::Yoyo);
+        eng::TweenHandle cast = eng::TweenLocalY(inner, kCastLift, kCastLeg);
+        cast.SetLoops(kCastLegs, eng::LoopType::Yoyo);
+        co_await cast;
     } else if (close) {
-        co_await eng::TweenPosition(inner, CellCenter(cell, true), kLungeTime);
+        eng::TweenHandle lunge = eng::TweenPosition(inner, CellCenter(cell, true), kLungeTime);
+        co_await lunge;
     }
 
     if (skill.HasProjectile()) {
@@ -352,7 +360,9 @@ eng::Task<bool> ZMgrBattle::UseSkill(Int3 cell) {
         eng::Node& fx = eng::InstantiateTemplate("Prefab/SkillFX/" + skill.SkillFX, &RequireNode(TransSkillFX, "TransSkillFX"));
         eng::Ref<eng::Node> fxRef(&fx);
         fx.SetPosition(CellCenter(caster->Cell, false));
-        co_await eng::TweenPosition(fx, end, length / kProjectileSpeed).SetEase(eng::Ease::Linear);
+        eng::TweenHandle flight = eng::TweenPosition(fx, end, length / kProjectileSpeed);
+        flight.SetEase(eng::Ease::Linear);
+        co_await flight;
         if (fxRef) ZHelper::Destroy(*fxRef);
     }
 
@@ -366,7 +376,10 @@ eng::Task<bool> ZMgrBattle::UseSkill(Int3 cell) {
     if (target->Camp == 1) Publish(ZEStruct::RefreshBBase{});
 
     if (close) {
-        if (innerRef) co_await eng::TweenLocalPosition(*innerRef, {0, 0, 0}, kLungeTime);
+        if (innerRef) {
+            eng::TweenHandle back = eng::TweenLocalPosition(*innerRef, {0, 0, 0}, kLungeTime);
+            co_await back;
+        }
         co_await eng::WaitSeconds(kPauseAfterClose);
     } else {
         co_await eng::WaitSeconds(kPauseAfterEffects);
@@ -379,10 +392,14 @@ eng::Task<bool> ZMgrBattle::UseSkill(Int3 cell) {
         eng::Ref<eng::Node> fallen(&CreatureNode(*target));
         eng::SpriteRenderer& sprite = CreatureSprite(*fallen);
         eng::Ref<eng::SpriteRenderer> spriteRef(&sprite);
-        co_await eng::Tweens()
-            .ToAlpha([spriteRef] { return spriteRef ? spriteRef->GetColor() : eng::Color4{}; },
-                     [spriteRef](eng::Color4 c) { if (spriteRef) spriteRef->SetColor(c); }, 0, kFallFade)
-            .SetTarget(sprite);
+        eng::TweenHandle fade = eng::Tweens().ToAlpha(
+            [spriteRef] { return spriteRef ? spriteRef->GetColor() : eng::Color4{}; },
+            [spriteRef](eng::Color4 c) {
+                if (spriteRef) spriteRef->SetColor(c);
+            },
+            0, kFallFade);
+        fade.SetTarget(sprite);
+        co_await fade;
         if (fallen) ZHelper::Destroy(*fallen);
         if (IsBattleOver(battle.MapData, Data().Persist->Heroes)) battle.IsOver = true;
     }

@@ -111,6 +111,13 @@ private:
             if (item->IsDish && item->Recipe.empty() && item->ID != FailedDishID) {
                 Report(Level::Warning, TbItems::Key, item->ID, "Recipe", "is empty; the dish can never be cooked");
             }
+            // A bag item with a range can be aimed in battle; it acts only through the skill row of its ID.
+            if (!item->IsDish && item->UseRange != 0 && !t_.TbSkills().Contains(item->ID)) {
+                Report(Level::Warning, TbItems::Key, item->ID, "UseRange",
+                       "is " + std::to_string(item->UseRange) + ", so the battle offers the item, but " +
+                           TableFileName(TbSkills::Key) + " has no row " + std::to_string(item->ID) +
+                           " to say what it does");
+            }
             for (std::size_t i = 0; i < item->Recipe.size(); ++i) {
                 const auto& entry = item->Recipe[i];
                 if (entry.size() < 2) {

@@ -105,6 +105,9 @@ TEST(CheckTables, FindsEachBrokenRule) {
          [](Docs& d) { Row(d, "tbitems", 1)["Recipe"] = ConfigDocument::parse("[[500002, 1], [500001]]"); },
          {"error: Configs/tbitems.json: ID 610001: field \"Recipe[0]\": ingredient 500002 is not a row of Configs/tbitems.json",
           "warning: Configs/tbitems.json: ID 610001: field \"Recipe[1]\": has 1 of 2 numbers (ingredient ID, count); the recipe cannot be used"}},
+        {"battle item without a skill row", [](Docs& d) { Row(d, "tbitems", 0)["UseRange"] = 2; },
+         {"warning: Configs/tbitems.json: ID 500001: field \"UseRange\": is 2, so the battle offers the item, but "
+          "Configs/tbskills.json has no row 500001 to say what it does"}},
         {"dish without recipe", [](Docs& d) { Row(d, "tbitems", 1)["Recipe"] = ConfigDocument::array(); },
          {"warning: Configs/tbitems.json: ID 610001: field \"Recipe\": is empty; the dish can never be cooked"}},
         {"failed dish missing", [](Docs& d) { d.at("tbitems").erase(2); },

@@ -14,6 +14,7 @@
 #include "config/CheckAssetNames.h"
 #include "config/CheckTables.h"
 #include "config/ContentIDs.h"
+#include "config/SkillEffect.h"
 #include "support/ConfigFixtures.h"
 
 namespace {
@@ -115,6 +116,22 @@ TEST(ShippedConfig, EveryIngredientDropsSomewhereAndThePotionWorksInBattle) {
         }
     }
     EXPECT_GE(consumables, 1);
+}
+
+// Skills only ever hit the other camp, so every hero skill and every battle
+// item's skill must hurt: a heal would heal the enemy.
+TEST(ShippedConfig, EveryPlayerActionDamages) {
+    const cfg::Tables tables = dktest::ShippedTables();
+    std::vector<std::int32_t> actions;
+    for (const auto& hero : tables.TbHero().DataList()) actions.insert(actions.end(), hero->Skills.begin(), hero->Skills.end());
+    for (const auto& item : tables.TbItems().DataList())
+        if (tables.TbSkills().Contains(item->ID)) actions.push_back(item->ID);
+    for (std::int32_t id : actions) {
+        const cfg::Skill& skill = tables.TbSkills()[id];
+        int total = 0;
+        for (const std::string& entry : skill.Effect) total += cfg::ParseSkillEffect(entry).HPDelta;
+        EXPECT_LT(total, 0) << skill.Name << " (" << id << ") does not damage its target";
+    }
 }
 
 } // namespace

@@ -1,0 +1,190 @@
+// The battle's costs: the range flood and the manager's range display on a
+// big open map, the enemy AI's decision for a crowd of enemies, and a whole
+// scripted fight of the first level, headless, in game time against wall time.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "app/ToolComponents.h"
+#include "battle/BattleAI.h"
+#include "battle/BattleRange.h"
+#include "battle/BattleRounds.h"
+#include "battle/ZMgrBattle.h"
+#include "core/ZMgrData.h"
+#include "engine/Engine.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/SpriteAtlases.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/task/Scheduler.h"
+#include "engine/time/Time.h"
+#include "engine/world/TileMap.h"
+#include "framework/ZEStruct.h"
+#include "framework/ZMgrEvent.h"
+#include "framework/ui/ZMgrUI.h"
+
+namespace {
+
+HasTileFn OpenMap(int size) {
+    return [size](Int3 c) { return c.x >= 0 && c.y >= 0 && c.x < size && c.y < size && c.z == 0; };
+}
+
+void BM_FloodRange10On128(benchmark::State& state) {
+    const HasTileFn map = OpenMap(128);
+    CreatureMap field;
+    CellSet cells;
+    for (auto _ : state) {
+        FloodRange(cells, {64, 64, 0}, 10, false, 2, map, field);
+        benchmark::DoNotOptimize(cells.Size());
+    }
+    state.counters["cells"] = static_cast<double>(cells.Size());
+}
+BENCHMARK(BM_FloodRange10On128)->Unit(benchmark::kMicrosecond);
+
+// The enemy's choice without its animation: distances to the heroes, its
+// movement range, the destination; for each of 30 enemies.
+void BM_AIDecision30EnemiesOn64(benchmark::State& state) {
+    const HasTileFn map = OpenMap(64);
+    CreatureMap field;
+    for (int i = 0; i < 4; ++i) {
+        auto hero = std::make_shared<ZDataBCreature>();
+        hero->Camp = 1;
+        hero->Cell = {2 + i * 3, 2, 0};
+        field.Add(hero->Cell, hero);
+    }
+    std::vector<ZCreatureRef> enemies;
+    for (int i = 0; i < 30; ++i) {
+        auto enemy = std::make_shared<ZDataBCreature>();
+        enemy->Camp = 2;
+        enemy->Cell = {10 + (i % 10) * 5, 30 + (i / 10) * 10, 0};
+        field.Add(enemy->Cell, enemy);
+        enemies.push_back(enemy);
+    }
+    CellSet range;
+    for (auto _ : state) {
+        for (const ZCreatureRef& enemy : enemies) {
+            benchmark::DoNotOptimize(AdjacentHero(enemy->Cell, field));
+            FloodRange(range, enemy->Cell, 3, false, 1, map, field);
+            const DistanceMap distance = HeroDistances(field, map);
+            benchmark::DoNotOptimize(ChooseDestination(range, field, distance));
+        }
+    }
+    state.counters["enemies"] = 30;
+}
+BENCHMARK(BM_AIDecision30EnemiesOn64)->Unit(benchmark::kMillisecond);
+
+// Answers the round banner at once and chooses the cells the enemy AI
+// publishes, as the battle window does.
+void StandInForTheWindow(bool& over) {
+    ZMgrEvent& bus = *ZMgrEvent::Ins;
+    bus.Regist<ZEStruct::RefreshBRoundNew>([](ZEStruct::RefreshBRoundNew) { return eng::CompletedTask(); });
+    bus.Regist<ZEStruct::BattleOver>([&over](ZEStruct::BattleOver) { over = true; });
+    bus.Regist<ZEStruct::BCellChoose>([](ZEStruct::BCellChoose e) {
+        ZMgrBattle& mgr = *ZMgrBattle::Ins;
+        ZDataBattle& battle = *ZMgrData::Ins->Persist->BattleData;
+        const ZCreatureRef* c = mgr.HasTile(e.Cell) ? battle.MapData.Find(e.Cell) : nullptr;
+        if (!c) {
+            battle.SelCreature.reset();
+            mgr.ShowRange({0, 0, 0}, 0, false, 0);
+            return;
+        }
+        battle.SelCreature = *c;
+        const cfg::Tables& config = *ZMgrData::Ins->Config;
+        const std::int32_t mobility = config.TbEnemy().Contains((*c)->ID) ? config.TbEnemy()[(*c)->ID].Mobility
+                                                                           : config.TbHero()[(*c)->ID].Mobility;
+        mgr.ShowRange((*c)->Cell, (*c)->IsMoved ? 0 : mobility, false, 3 - (*c)->Camp);
+    });
+}
+
+// The player's side: every hero hits the first enemy in reach with its first
+// skill while it can pay; nobody moves. Then the round ends.
+eng::Task<void> PlayHeroRound(ZMgrBattle& mgr, ZMgrData& data) {
+    ZDataBattle& battle = *data.Persist->BattleData;
+    std::vector<ZCreatureRef> heroes;
+    for (auto& [cell, c] : battle.MapData)
+        if (c->Camp == 1) heroes.push_back(c);
+    for (const ZCreatureRef& hero : heroes) {
+        const cfg::Skill& skill = data.Config->TbSkills()[data.Config->TbHero()[hero->ID].Skills.front()];
+        while (hero->HP > 0 && hero->SP >= skill.SPCost && !battle.IsOver) {
+            battle.SelCreature = hero;
+            data.Temp->ActionID = skill.ID;
+            mgr.ShowRange(hero->Cell, skill.UseRange, true, 0);
+            std::optional<Int3> target;
+            for (const Int3& cell : data.Temp->ActionCells)
+                if (const ZCreatureRef* c = battle.MapData.Find(cell); c && (*c)->Camp == 2) {
+                    target = cell;
+                    break;
+                }
+            if (!target || !co_await mgr.UseSkill(*target)) break;
+        }
+    }
+    co_await mgr.RoundNext();
+}
+
+void BM_WholeBattleOfTheFirstLevel(benchmark::State& state) {
+    double gameSeconds = 0, frames = 0, rounds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        eng::EngineOptions options;
+        options.seed = 7;
+        eng::Engine engine(options);
+        dk::RegisterProgramComponents(engine);
+        auto base = engine.Scenes().LoadScene("BattleBase");
+        while (!base->done || !ZMgrBattle::Ins || !ZMgrBattle::Ins->IsAdventureReady()) engine.Step();
+        bool over = false;
+        StandInForTheWindow(over);
+        engine.Scenes().LoadScene("100001", eng::LoadMode::Additive);
+        auto& persist = *ZMgrData::Ins->Persist;
+        while (!persist.BattleData || persist.BattleData->Round < 1) engine.Step();
+        const double start = engine.GetTime().TimeSinceStart();
+        const auto startFrame = engine.GetTime().FrameCount();
+        state.ResumeTiming();
+
+        while (!over) {
+            while (!(IsHeroRound(persist.BattleData->Round) && ZMgrUI::Ins->BlockDepth == 0)) engine.Step();
+            if (persist.BattleData->IsOver) {
+                ZMgrBattle::Ins->StartTask(ZMgrBattle::Ins->RoundNext());
+                break;
+            }
+            auto round = PlayHeroRound(*ZMgrBattle::Ins, *ZMgrData::Ins);
+            while (!round.IsDone()) engine.Step();
+            round.Result();
+        }
+
+        state.PauseTiming();
+        gameSeconds += engine.GetTime().TimeSinceStart() - start;
+        frames += static_cast<double>(engine.GetTime().FrameCount() - startFrame);
+        rounds += persist.BattleData->Round;
+        state.ResumeTiming();
+    }
+    state.counters["game_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kAvgIterations);
+    state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
+    state.counters["rounds"] = benchmark::Counter(rounds, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_WholeBattleOfTheFirstLevel)->Unit(benchmark::kMillisecond);
+
+// The manager's range display, markers included, on a 128 x 128 open map.
+void BM_ShowRange10On128(benchmark::State& state) {
+    eng::Engine engine;
+    dk::RegisterProgramComponents(engine);
+    auto base = engine.Scenes().LoadScene("BattleBase");
+    while (!base->done || !ZMgrBattle::Ins || !ZMgrBattle::Ins->IsAdventureReady()) engine.Step();
+    static eng::Tile tile;
+    tile.name = "草地";
+    tile.sprite = &eng::Gfx().Atlases().GetSprite("SpriteAtlas", "tileGrass");
+    eng::Scene& level = engine.Scenes().Adopt(std::make_unique<eng::Scene>("Open"), eng::LoadMode::Additive);
+    auto& map = level.CreateRoot("Open").CreateChild("Walkable").AddComponent<eng::TileMap>();
+    eng::TileGrid grid;
+    grid.width = grid.height = 128;
+    grid.cells.assign(128 * 128, eng::TileCell{&tile, 0});
+    map.SetGrid(std::move(grid));
+    ZMgrData::Ins->Persist->BattleData = std::make_shared<ZDataBattle>();
+    ZMgrBattle::Ins->MapWalkable = &map;
+    ZMgrBattle::Ins->ShowRange({64, 64, 0}, 10, false, 2); // the markers are made once
+    for (auto _ : state) ZMgrBattle::Ins->ShowRange({64, 64, 0}, 10, false, 2);
+    state.counters["cells"] = static_cast<double>(ZMgrData::Ins->Temp->ActionCells.Size());
+}
+BENCHMARK(BM_ShowRange10On128)->Unit(benchmark::kMicrosecond);
+
+} // namespace

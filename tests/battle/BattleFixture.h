@@ -1,0 +1,156 @@
+#pragma once
+// A running "BattleBase" with a listener that stands in for the battle window:
+// it answers the round banner with a finished or a delayed task and chooses
+// the cells the enemy AI publishes the way the window does. Levels are built
+// in code: an open map and spawn points.
+#include <functional>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/ToolComponents.h"
+#include "battle/ZConfigLevelPoint.h"
+#include "battle/ZMgrBattle.h"
+#include "core/ZMgrData.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/SpriteAtlases.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/task/Scheduler.h"
+#include "engine/world/TileMap.h"
+#include "framework/ZEStruct.h"
+#include "framework/ZMgrEvent.h"
+#include "framework/ui/ZMgrUI.h"
+#include "support/EngineFixture.h"
+
+namespace dktest {
+
+class BattleTest : public EngineTest {
+protected:
+    struct Spawn {
+        Int3 cell;
+        std::int32_t id = 0; // 0 = hero slot
+        ZEnumFaceTo face = ZEnumFaceTo::None;
+    };
+
+    void SetUp() override {
+        EngineTest::SetUp();
+        dk::RegisterProgramComponents(E());
+        auto load = E().Scenes().LoadScene("BattleBase", eng::LoadMode::Single);
+        RunUntil([&] { return load->done; });
+        ASSERT_TRUE(load->error.empty()) << load->error;
+        ASSERT_TRUE(RunUntil([] { return ZMgrBattle::Ins && ZMgrBattle::Ins->IsAdventureReady(); }));
+        mgr = ZMgrBattle::Ins;
+        data = ZMgrData::Ins;
+        Listen();
+    }
+
+    // Steps 1/60 s frames until `done` holds or `maxSeconds` of game time passed.
+    bool RunUntil(const std::function<bool()>& done, double maxSeconds = 300) {
+        for (int i = 0; i < maxSeconds * 60; ++i) {
+            if (done()) return true;
+            E().Step();
+        }
+        return done();
+    }
+    template <class T>
+    T Await(eng::Task<T> task, double maxSeconds = 300) {
+        RunUntil([&] { return task.IsDone(); }, maxSeconds);
+        EXPECT_TRUE(task.IsDone()) << "the flow did not finish";
+        return task.Result();
+    }
+
+    // An open w x h map with its bottom-left corner at the origin, the spawn
+    // points in this order, a new battle record, and the creatures placed.
+    eng::TileMap& MakeLevel(int w, int h, const std::vector<Spawn>& spawns, std::int32_t roundLimit = 14) {
+        tile.name = "草地";
+        tile.sprite = &eng::Gfx().Atlases().GetSprite("SpriteAtlas", "tileGrass");
+        eng::Scene& scene = E().Scenes().Adopt(std::make_unique<eng::Scene>("Level"), eng::LoadMode::Additive);
+        eng::Node& walkable = scene.CreateRoot("Level").CreateChild("Walkable");
+        auto& map = walkable.AddComponent<eng::TileMap>();
+        eng::TileGrid grid;
+        grid.width = w;
+        grid.height = h;
+        grid.cells.assign(static_cast<std::size_t>(w * h), eng::TileCell{&tile, 0});
+        map.SetGrid(std::move(grid));
+        eng::Node& points = walkable.CreateChild("Points");
+        for (const Spawn& s : spawns) {
+            eng::Node& node = points.CreateChild("Point");
+            node.SetPosition({static_cast<float>(s.cell.x) + 0.5f, static_cast<float>(s.cell.y) + 0.5f, 0});
+            auto& point = node.AddComponent<ZConfigLevelPoint>();
+            point.SpawnID = s.id;
+            point.FaceTo = s.face;
+        }
+        auto battle = std::make_shared<ZDataBattle>();
+        battle->RoundLimit = roundLimit;
+        data->Persist->BattleData = battle;
+        mgr->MapWalkable = &map;
+        Await(mgr->CreatureInit());
+        return map;
+    }
+
+    ZDataBattle& Battle() { return *data->Persist->BattleData; }
+    ZCreatureRef At(Int3 cell) {
+        const ZCreatureRef* c = Battle().MapData.Find(cell);
+        return c ? *c : nullptr;
+    }
+    eng::Node* NodeOf(const ZDataBCreature& c) { return mgr->TransCreature->FindChild(std::to_string(c.GUID)); }
+    int BlockDepth() const { return ZMgrUI::Ins ? ZMgrUI::Ins->BlockDepth : -1; }
+
+    ZMgrBattle* mgr = nullptr;
+    ZMgrData* data = nullptr;
+    double bannerSeconds = 0; // 0: the banner task is finished at once
+    int banners = 0;
+    int battleOvers = 0;
+    std::vector<Int3> chosen;
+    std::vector<std::int32_t> numbers;
+
+private:
+    static eng::Task<void> Banner(double seconds) {
+        if (seconds > 0) co_await eng::WaitSeconds(seconds);
+    }
+
+    void Listen() {
+        ZMgrEvent& bus = *ZMgrEvent::Ins;
+        bus.Regist<ZEStruct::RefreshBRoundNew>([this](ZEStruct::RefreshBRoundNew) {
+            ++banners;
+            return Banner(bannerSeconds);
+        });
+        bus.Regist<ZEStruct::BCellChoose>([this](ZEStruct::BCellChoose e) {
+            chosen.push_back(e.Cell);
+            Choose(e.Cell);
+        });
+        bus.Regist<ZEStruct::BattleOver>([this](ZEStruct::BattleOver) { ++battleOvers; });
+        bus.Regist<ZEStruct::BFloatingNumShow>([this](ZEStruct::BFloatingNumShow e) { numbers.push_back(e.Num); });
+    }
+
+    // The window's cell choice, as far as the battle relies on it.
+    void Choose(Int3 cell) {
+        ZDataBattle& battle = Battle();
+        ZDataTemp& temp = *data->Temp;
+        if (!mgr->HasTile(cell)) {
+            battle.SelCreature.reset();
+            temp.ActionID = 0;
+            mgr->ShowRange({0, 0, 0}, 0, false, 0);
+            return;
+        }
+        const ZCreatureRef c = At(cell);
+        if (!c) return;
+        temp.ActionID = 0;
+        battle.SelCreature = c;
+        const std::int32_t acting = 2 - battle.Round % 2;
+        if (c->Camp != acting) {
+            mgr->ShowRange({0, 0, 0}, 0, false, 0);
+            return;
+        }
+        const cfg::Tables& config = *data->Config;
+        const std::int32_t mobility =
+            config.TbEnemy().Contains(c->ID) ? config.TbEnemy()[c->ID].Mobility : config.TbHero()[c->ID].Mobility;
+        mgr->ShowRange(c->Cell, c->IsMoved ? 0 : mobility, false, 3 - c->Camp);
+    }
+
+    eng::Tile tile;
+};
+
+} // namespace dktest
