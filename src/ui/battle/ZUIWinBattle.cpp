@@ -156,7 +156,9 @@ eng::Task<void> ZUIWinBattle::OpenWorldMap() {
     });
     RefreshWorldMap();
     Sound("move");
-    co_await TweenAnchoredY(*RTransWorldMap, -16, ZMgrUI::Ins->TweenDuration);
+    // Awaited from named locals: GCC 12 destroys co_await temporaries twice.
+    const eng::TweenHandle slide = TweenAnchoredY(*RTransWorldMap, -16, ZMgrUI::Ins->TweenDuration);
+    co_await slide;
     RTransPin->SetAnchoredPosition(GetWorldMapAPos(Persist().HeroWorldCell + Int2{0, -1}));
     StartTask(MoveWorldPin());
     ZHelper::FadeInCGroup(RTransPin->GetNode().GetComponent<eng::CanvasGroup>(), false);
@@ -213,7 +215,8 @@ eng::Task<void> ZUIWinBattle::ChooseCell(Int3 cell) {
     if (battle->SelCreature && temp.ActionCells.Contains(cell)) {
         if (temp.ActionID != 0) {
             ZMgrEvent::Ins->Dispatch(ZEStruct::RefreshCellFrame{battle->SelCreature->Cell});
-            const bool used = co_await ZMgrBattle::Ins->UseSkill(cell);
+            eng::Task<bool> use = ZMgrBattle::Ins->UseSkill(cell);
+            const bool used = co_await use;
             if (!used) co_return;
             temp.ActionID = 0;
             temp.ActionCells.Clear();

@@ -132,7 +132,9 @@ eng::Task<void> ZUIWinBattle::EnterWorldCell() {
         bool& flag;
         ~Entering() { flag = false; }
     } entering{enteringCell_};
-    co_await MoveWorldPin();
+    // Every await below is of a named local: GCC 12 destroys co_await temporaries twice.
+    eng::Task<void> there = MoveWorldPin();
+    co_await there;
 
     const std::string scene = std::to_string(persist.WorldMap.Find(target)->BindScene);
     auto load = eng::Engine::Current().Scenes().LoadScene(scene, eng::LoadMode::Additive);
@@ -142,7 +144,8 @@ eng::Task<void> ZUIWinBattle::EnterWorldCell() {
         // The scene manager logged why; the move is not paid and the party stays.
         persist.HeroWorldCell = oldCell;
         persist.HeroWorldCellOld = olderCell;
-        co_await MoveWorldPin();
+        eng::Task<void> back = MoveWorldPin();
+        co_await back;
         block->Release();
         co_return;
     }
@@ -153,7 +156,8 @@ eng::Task<void> ZUIWinBattle::EnterWorldCell() {
     ZHelper::FadeOutCGroup(CGroupAdventure);
     ZHelper::FadeInCGroup(CGroupBattle, false);
     Sound("move");
-    co_await TweenAnchoredAxis(*RTransWorldMap, 1, -355, TD());
+    const eng::TweenHandle away = TweenAnchoredAxis(*RTransWorldMap, 1, -355, TD());
+    co_await away;
     block->Release();
 }
 
@@ -163,7 +167,8 @@ eng::Task<void> ZUIWinBattle::MoveWorldPin() {
     auto& body = pin.GetNode().Require("Inner/Body").RequireComponent<eng::RectTransform>();
     TweenAnchoredAxis(body, 1, 10, TD() * 0.5f).SetLoops(2, eng::LoopType::Yoyo).SetTarget(pin);
     eng::Tweens().DelayedCall(0.15f, [] { Sound("board"); }, true);
-    co_await TweenAnchored(pin, GetWorldMapAPos(Persist().HeroWorldCell), TD());
+    const eng::TweenHandle slide = TweenAnchored(pin, GetWorldMapAPos(Persist().HeroWorldCell), TD());
+    co_await slide;
 }
 
 eng::Task<void> ZUIWinBattle::BattleOver() {
@@ -181,7 +186,8 @@ eng::Task<void> ZUIWinBattle::BattleOver() {
     inner.Require("Title").RequireComponent<eng::Label>().SetText(enemyLeft ? "战败" : "胜利");
 
     ZHelper::FadeInCGroup(CGroupWinPanel, false);
-    co_await TweenAnchoredAxis(innerRect, 0, 0, TD());
+    const eng::TweenHandle slideIn = TweenAnchoredAxis(innerRect, 0, 0, TD());
+    co_await slideIn;
 
     std::vector<eng::TweenHandle> fades;
     for (std::size_t i = 0; i < persist.DropItems.size(); ++i) {
@@ -211,7 +217,8 @@ eng::Task<void> ZUIWinBattle::BackToWorldMap() {
     ZHelper::FadeInCGroup(RTransPin->GetNode().GetComponent<eng::CanvasGroup>(), false);
     RefreshWorldMap();
     TweenAnchoredAxis(*RTransWorldMap, 1, -16, TD());
-    co_await ZHelper::FadeInCGroup(CGroupAdventure, false);
+    const eng::TweenHandle faceIn = ZHelper::FadeInCGroup(CGroupAdventure, false);
+    co_await faceIn;
 
     ZDataPersist& persist = Persist();
     if (const ZDataWorldCell* here = persist.WorldMap.Find(persist.HeroWorldCell)) {
@@ -233,7 +240,8 @@ eng::Task<void> ZUIWinBattle::BackToWorldMap() {
     ZMgrEvent::Ins->Dispatch(ZEStruct::RefreshBBase{});
     if (!anyStood) {
         persist.HeroWorldCell = persist.HeroWorldCellOld;
-        co_await MoveWorldPin();
+        eng::Task<void> back = MoveWorldPin();
+        co_await back;
     }
     block->Release();
 }
