@@ -37,7 +37,8 @@ protected:
         ASSERT_EQ(op->error, "");
         for (int i = 0; i < 600 && !(ZMgrData::Ins && ZMgrData::Ins->Config); ++i) E().Step();
         ASSERT_TRUE(ZMgrData::Ins->Config);
-        win = E().Scenes().Find("WinTest")->Roots()[1]->Require("WinBattle").GetComponent<ZUIWinBattle>();
+        for (auto& root : E().Scenes().Find("WinTest")->Roots())
+            if (root->Name() == "Canvas") win = root->Require("WinBattle").GetComponent<ZUIWinBattle>();
         ASSERT_NE(win, nullptr);
         NewAdventure();
     }
