@@ -186,6 +186,9 @@ std::string Game::BusyReason() const {
             return "the loading overlay is showing";
     }
     if (ZMgrData::Ins && !ZMgrData::Ins->Config) return "the configuration tables are still loading";
+    // A level's creatures are placed a few frames after the tables arrive; round 1 means they stand.
+    if (ZMgrData::Ins && ZMgrData::Ins->Persist->BattleData && ZMgrData::Ins->Persist->BattleData->Round == 0)
+        return "the battle is being set up";
     return {};
 }
 

@@ -16,8 +16,9 @@ eng::Task<void> LevelInit::StartLevel() {
         co_await eng::Await(eng::Engine::Current().Scenes().LoadScene(ZMgrBattle::kBaseScene, eng::LoadMode::Additive));
     }
     ZMgrBattle* battle = ZMgrBattle::Ins;
-    if (!battle || !ZMgrData::Ins)
-        throw eng::EngineError(Describe() + ": no battle manager and data manager to start the level with");
+    // Beside a scene without a battle manager (the demo's wanderers) a level is only scenery.
+    if (!battle) co_return;
+    if (!ZMgrData::Ins) throw eng::EngineError(Describe() + ": no data manager to start the battle with");
     auto record = std::make_shared<ZDataBattle>();
     record->RoundLimit = RoundLimit;
     ZMgrData::Ins->Persist->BattleData = record;

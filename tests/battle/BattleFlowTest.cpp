@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "battle/BattleFixture.h"
+#include "support/ConfigFixtures.h"
 #include "battle/BattleRounds.h"
 #include "battle/ZUnitCreature.h"
 #include "engine/render/SpriteRenderer.h"
@@ -210,6 +211,55 @@ TEST_F(BattleTest, SkillsOnlyHitTheOtherCampAndAFallenEnemyDrops) {
     E().RunSeconds(1);
     EXPECT_EQ(mgr->TransSkillFX->ChildCount(), 0u); // drop effects destroy themselves
     EXPECT_EQ(NodeOf(*slime), nullptr);
+}
+
+// The shipped tables with two test skills: two hits without a projectile, and a heal.
+std::shared_ptr<const cfg::Tables> TablesWithTestSkills() {
+    std::map<std::string, cfg::ConfigDocument, std::less<>> docs;
+    for (std::string_view key : cfg::Tables::TableKeys) docs.emplace(std::string(key), dktest::ShippedTable(key));
+    auto skill = [](int id, const char* fx, cfg::ConfigDocument effects) {
+        return cfg::ConfigDocument{{"ID", id},           {"Name", "测试"},  {"Icon", "skillSlash"}, {"SkillFX", fx},
+                                   {"Animation", "Cast"}, {"UseRange", 3},   {"SPCost", 1},          {"CanGround", false},
+                                   {"Effect", effects},   {"Desc", ""}};
+    };
+    docs.at("tbskills").push_back(skill(399001, " \t", {"HP-12", "HP-5"}));
+    docs.at("tbskills").push_back(skill(399002, "Arrow", {"HP+7"}));
+    return std::make_shared<const cfg::Tables>(dktest::TablesFrom(docs));
+}
+
+TEST_F(BattleTest, TwoHitsClampAndFellAWhiteSpaceEffectFliesNothingAndAnOverhealStays) {
+    data->Config = TablesWithTestSkills();
+    MakeLevel(6, 3, {{{1, 1, 0}}, {{4, 1, 0}, kSlime}, {{4, 2, 0}, kSlime}});
+    const ZCreatureRef hero = At({1, 1, 0});
+    const ZCreatureRef first = At({4, 1, 0});
+    const ZCreatureRef second = At({4, 2, 0});
+    Battle().SelCreature = hero;
+
+    second->HP = 30; // of 32
+    data->Temp->ActionID = 399002;
+    auto heal = mgr->UseSkill({4, 2, 0});
+    ASSERT_TRUE(RunUntil([&] { return mgr->TransSkillFX->ChildCount() > 0 || heal.IsDone(); }, 5));
+    EXPECT_EQ(mgr->TransSkillFX->ChildCount(), 1u) << "the arrow flies";
+    EXPECT_TRUE(Await(std::move(heal)));
+    EXPECT_EQ(second->HP, 37) << "HP is not capped at HPMax";
+    EXPECT_THAT(numbers, ElementsAre(7));
+
+    first->HP = 10;
+    numbers.clear();
+    data->Temp->ActionID = 399001;
+    auto hits = mgr->UseSkill({4, 1, 0});
+    bool flew = false;
+    RunUntil([&] {
+        flew = flew || (mgr->TransSkillFX->ChildCount() > 0 && data->Persist->DropItems.empty());
+        return hits.IsDone();
+    }, 5);
+    EXPECT_TRUE(hits.Result());
+    EXPECT_FALSE(flew) << "white space names no projectile";
+    EXPECT_THAT(numbers, ElementsAre(-12, -5));
+    EXPECT_EQ(first->HP, 0);
+    EXPECT_EQ(At({4, 1, 0}), nullptr);
+    EXPECT_EQ(hero->SP, 3);
+    EXPECT_FALSE(Battle().IsOver) << "one slime is left";
 }
 
 TEST_F(BattleTest, AnUnknownActionIsAnErrorBeforeAnythingHappens) {

@@ -60,7 +60,7 @@ TEST_F(LevelSceneTest, FirstLevelBecomesTheDocumentedNodeTree) {
     ASSERT_EQ(scene->Roots().size(), 1u);
     const eng::Node& root = *scene->Roots()[0];
     EXPECT_EQ(root.Name(), "100001");
-    EXPECT_EQ(root.RequireComponent<eng::LevelInfo>().RoundLimit, 14);
+    EXPECT_EQ(root.RequireComponent<eng::LevelInfo>().RoundLimit, 8);
     EXPECT_THAT(ChildNames(root), ElementsAre("Walkable", "Obstacles", "PreviewCamera"));
     EXPECT_TRUE(root.Require("PreviewCamera").RequireComponent<eng::Camera>().Fallback());
 
