@@ -203,9 +203,10 @@ void ZUIWinBattle::PressEntry(eng::Node& panel, eng::Node& entry, bool isSkill, 
     }
     detail.RequireComponent<TransitionCanvasGroupAlpha>().SetAlpha(1, false);
     eng::Node& sel = panel.Require("Sel");
-    // Where layout put the entry, in canvas space (the node transform lags a frame behind).
-    const eng::Vec2 at = entry.RequireComponent<eng::RectTransform>().CanvasPosition();
-    sel.SetPosition({at.x, at.y, 0});
+    // On the entry, as layout placed it: the marker's anchor is the panel's centre.
+    const auto& panelRect = panel.RequireComponent<eng::RectTransform>();
+    const eng::Vec2 centre = panelRect.CanvasPosition() + panelRect.Rect().Center();
+    sel.RequireComponent<eng::RectTransform>().SetAnchoredPosition(entry.RequireComponent<eng::RectTransform>().CanvasPosition() - centre);
     sel.SetActive(true);
 
     const ZDataPersist& persist = Persist();
