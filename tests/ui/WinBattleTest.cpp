@@ -168,7 +168,7 @@ TEST_F(WinBattleTest, TheResultPanelPopsTheDropsInAndMergesThem) {
     EXPECT_EQ(ZMgrUI::Ins->BlockDepth, 0);
 }
 
-TEST_F(WinBattleTest, AWipedOutPartyComesBackOnItsOldCell) {
+TEST_F(WinBattleTest, TheReturnRevivesTheFallenAndAWipedOutPartyGoesBack) {
     P().BattleData = std::make_shared<ZDataBattle>();
     P().HeroWorldCellOld = {4, 1};
     P().HeroWorldCell = {4, 2};
@@ -185,6 +185,18 @@ TEST_F(WinBattleTest, AWipedOutPartyComesBackOnItsOldCell) {
     EXPECT_EQ(win->RTransPin->AnchoredPosition(), win->GetWorldMapAPos({4, 1}));
     EXPECT_EQ(ZMgrUI::Ins->BlockDepth, 0);
     EXPECT_EQ(Text(*win->TransSatiety, "Text"), "100%");
+
+    // A victory with one fallen hero: only that one stands up with 1 HP; the party stays.
+    P().BattleData = std::make_shared<ZDataBattle>();
+    P().HeroWorldCell = {4, 2};
+    for (auto& h : P().Heroes) h->HP = 30;
+    P().Heroes[2]->HP = 0;
+    win->StartTask(win->BackToWorldMap());
+    E().RunFrames(90);
+    EXPECT_EQ(P().HeroWorldCell, (Int2{4, 2}));
+    EXPECT_EQ(P().Heroes[2]->HP, 1);
+    EXPECT_EQ(P().Heroes[0]->HP, 30);
+    EXPECT_EQ(ZMgrUI::Ins->BlockDepth, 0);
 }
 
 } // namespace
