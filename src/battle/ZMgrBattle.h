@@ -20,7 +20,6 @@ class TileMap;
 namespace cfg {
 class Tables;
 }
-class ZMgrUI;
 
 class ZMgrBattle : public ZSingleton<ZMgrBattle> {
 public:

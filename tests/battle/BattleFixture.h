@@ -51,6 +51,14 @@ protected:
             }
         baseDir.Write("Scenes/BattleBase.json", base.dump());
         Boot({baseDir.Path()});
+        StartBase();
+    }
+
+    // "BattleBase" as the only scene, its adventure set up, the stand-in listening.
+    void StartBase() {
+        battleOvers = banners = 0;
+        chosen.clear();
+        numbers.clear();
         dk::RegisterProgramComponents(E());
         auto load = E().Scenes().LoadScene("BattleBase", eng::LoadMode::Single);
         RunUntil([&] { return load->done; });

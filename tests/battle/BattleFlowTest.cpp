@@ -298,26 +298,51 @@ eng::Task<void> PlayHeroRound(ZMgrBattle& mgr, ZMgrData& data) {
     co_await mgr.RoundNext();
 }
 
-TEST_F(BattleTest, TheFirstLevelIsPlayedToItsEnd) {
-    E().Scenes().LoadScene("100001", eng::LoadMode::Additive);
-    ASSERT_TRUE(RunUntil([&] { return data->Persist->BattleData && Battle().Round == 1 && BlockDepth() == 0; }, 10));
-    EXPECT_EQ(Battle().RoundLimit, 8);
-    EXPECT_EQ(Battle().MapData.Size(), 7u);
-    for (int round = 0; round < 60 && battleOvers == 0; ++round) {
-        RunUntil([&] { return IsHeroRound(Battle().Round) && BlockDepth() == 0; }, 60);
-        if (Battle().IsOver) {
-            Await(mgr->RoundNext());
-            break;
+// Plays level 100001 with PlayHeroRound to its end; the drops, the party's HP
+// and the rounds it took.
+struct Outcome {
+    std::vector<Int2> drops;
+    std::vector<std::int32_t> partyHP;
+    std::int32_t rounds = 0;
+    friend bool operator==(const Outcome&, const Outcome&) = default;
+};
+
+class WholeBattleTest : public BattleTest {
+protected:
+    Outcome PlayFirstLevel() {
+        E().Scenes().LoadScene("100001", eng::LoadMode::Additive);
+        EXPECT_TRUE(RunUntil([&] { return data->Persist->BattleData && Battle().Round == 1 && BlockDepth() == 0; }, 10));
+        EXPECT_EQ(Battle().RoundLimit, 8);
+        EXPECT_EQ(Battle().MapData.Size(), 7u);
+        for (int round = 0; round < 60 && battleOvers == 0; ++round) {
+            RunUntil([&] { return IsHeroRound(Battle().Round) && BlockDepth() == 0; }, 60);
+            if (Battle().IsOver) {
+                Await(mgr->RoundNext());
+                break;
+            }
+            Await(PlayHeroRound(*mgr, *data), 60);
         }
-        Await(PlayHeroRound(*mgr, *data), 60);
+        Outcome outcome{data->Persist->DropItems, {}, Battle().Round};
+        for (auto& h : data->Persist->Heroes) outcome.partyHP.push_back(h->HP);
+        return outcome;
     }
+};
+
+TEST_F(WholeBattleTest, TheFirstLevelIsPlayedToItsEndAndTheSeedRepeatsIt) {
+    const Outcome first = PlayFirstLevel();
     ASSERT_EQ(battleOvers, 1);
     EXPECT_TRUE(Battle().IsOver);
     const bool won = std::none_of(Battle().MapData.begin(), Battle().MapData.end(),
                                   [](const auto& e) { return e.second->Camp == 2; });
     EXPECT_TRUE(won);
-    EXPECT_FALSE(data->Persist->DropItems.empty());
+    EXPECT_FALSE(first.drops.empty());
     EXPECT_EQ(BlockDepth(), 0);
+
+    Boot({baseDir.Path()}); // the same seed again, the same base scene
+    StartBase();
+    const Outcome again = PlayFirstLevel();
+    EXPECT_EQ(battleOvers, 1);
+    EXPECT_TRUE(again == first) << "the same seed plays the same battle";
 }
 
 } // namespace
