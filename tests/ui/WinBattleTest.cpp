@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/ui/Transitions.h"
 #include "framework/ui/ZMgrUI.h"
 #include "support/EngineFixture.h"
 #include "ui/battle/ZUIWinBattle.h"
@@ -88,6 +89,32 @@ TEST_F(WinBattleTest, HeroListBarsTextAndPips) {
     P().Heroes.pop_back();
     win->RefreshHeroList(false);
     EXPECT_FALSE(list.Child(3).ActiveSelf());
+}
+
+TEST_F(WinBattleTest, AnEnemyHasNoSkillsPanelAndAnItemWithoutSkillArmsNothing) {
+    P().BattleData = std::make_shared<ZDataBattle>();
+    P().BattleData->Round = 1;
+    auto slime = std::make_shared<ZDataBCreature>();
+    slime->ID = 400001;
+    slime->Camp = 2;
+    P().BattleData->SelCreature = slime;
+    auto& skills = win->TransHeroActions->Require("Skills").RequireComponent<TransitionCanvasGroupAlpha>();
+    win->TogglePanelSkills(false);
+    EXPECT_EQ(skills.TargetAlpha, 0); // stays closed, no lookup error
+    EXPECT_FALSE(log.Contains("tbhero"));
+
+    P().ItemsInBag = {{500002, 3}, {590001, 1}}; // a plain ingredient; the one with a skill row
+    win->TogglePanelBag(false);
+    eng::Node& bag = win->TransHeroActions->Require("Bag");
+    EXPECT_EQ(bag.RequireComponent<TransitionCanvasGroupAlpha>().TargetAlpha, 1);
+    eng::Node& list = bag.Require("List");
+    EXPECT_EQ(list.Child(0).RequireComponent<eng::Image>().GetColor().r, 0.5f);
+    EXPECT_EQ(list.Child(1).RequireComponent<eng::Image>().GetColor().r, 1.0f);
+    win->PressPanelEntry(0);
+    EXPECT_EQ(ZMgrData::Ins->Temp->ActionID, 0); // shown, not armed
+    EXPECT_TRUE(bag.Require("Sel").ActiveSelf());
+    win->PressPanelEntry(1);
+    EXPECT_EQ(ZMgrData::Ins->Temp->ActionID, 590001);
 }
 
 TEST_F(WinBattleTest, TheMapDrawsFiveCellsOnceAndTheChoiceSetsTheButton) {

@@ -32,9 +32,11 @@ const eng::Sprite& AtlasSprite(const std::string& name) {
 
 eng::TileMap* Walkable() { return ZMgrBattle::Ins ? ZMgrBattle::Ins->MapWalkable.TryGet() : nullptr; }
 
-void ClearRange() {
-    if (ZMgrBattle::Ins) ZMgrBattle::Ins->ShowRange({0, 0, 0}, 0, false, 0);
+void ShowRange(Int3 startCell, std::int32_t range, bool canSelf, std::int32_t blockCamp) {
+    if (ZMgrBattle::Ins) ZMgrBattle::Ins->ShowRange(startCell, range, canSelf, blockCamp);
 }
+
+void ClearRange() { ShowRange({0, 0, 0}, 0, false, 0); }
 
 int ActingCamp(std::int32_t round) { return 2 - ((round % 2 + 2) % 2); }
 

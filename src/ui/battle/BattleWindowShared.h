@@ -26,6 +26,8 @@ const eng::Sprite& AtlasSprite(const std::string& name);
 // The live battle map, or null when no battle scene is loaded.
 eng::TileMap* Walkable();
 inline eng::GridCell ToGrid(Int3 cell) { return {cell.x, cell.y}; }
+// The battle manager's range display, when there is a battle manager.
+void ShowRange(Int3 startCell, std::int32_t range, bool canSelf, std::int32_t blockCamp);
 // ShowRange((0, 0, 0), 0, false, 0): hides the range display.
 void ClearRange();
 // The acting camp: heroes in odd rounds, enemies in even ones.

@@ -254,7 +254,7 @@ eng::Task<void> ZUIWinBattle::ChooseCell(Int3 cell) {
     const std::int32_t mobility =
         config.TbEnemy().Contains(c->ID) ? config.TbEnemy()[c->ID].Mobility : config.TbHero()[c->ID].Mobility;
     if (battle->Round % 2 == 1 && Persist().Satiety <= 0) ClearRange();
-    else ZMgrBattle::Ins->ShowRange(c->Cell, c->IsMoved ? 0 : mobility, false, 3 - c->Camp);
+    else ShowRange(c->Cell, c->IsMoved ? 0 : mobility, false, 3 - c->Camp);
 }
 
 void ZUIWinBattle::OnAreaBlur(bool isOutside) {

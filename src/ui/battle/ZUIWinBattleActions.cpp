@@ -112,7 +112,7 @@ bool ZUIWinBattle::TogglePanelBase(const std::string& panelName, bool isForceSho
             // Back to moving: only a hero that has not moved has a movement range to show.
             if (sel && !sel->IsMoved && IsHeroRow(sel)) {
                 Temp().ActionID = 0;
-                ZMgrBattle::Ins->ShowRange(sel->Cell, Config().TbHero()[sel->ID].Mobility, false, 2);
+                ShowRange(sel->Cell, Config().TbHero()[sel->ID].Mobility, false, 2);
                 return true;
             }
             open = false;
@@ -222,7 +222,7 @@ void ZUIWinBattle::PressEntry(eng::Node& panel, eng::Node& entry, bool isSkill, 
         useRange = config.TbItems()[id].UseRange;
     }
     Temp().ActionID = id;
-    ZMgrBattle::Ins->ShowRange(caster->Cell, useRange, isSkill, 0);
+    ShowRange(caster->Cell, useRange, isSkill, 0);
 }
 
 void ZUIWinBattle::PressPanelEntry(int index) {
