@@ -46,13 +46,13 @@ struct StartupError : RunAbort {
 
 constexpr double kDefaultIdleTimeout = 30.0;
 
-eng::KeyInput ScriptKey(const ScriptLine& l) {
+// A scripted key is the SDL key a player would press, so it takes the same path.
+SDL_Keycode ScriptKey(const ScriptLine& l) {
     const std::string& name = l.args[0];
-    if (name == "enter") return eng::KeyInput::Enter;
-    if (name == "space") return eng::KeyInput::Space;
-    if (name == "escape") return eng::KeyInput::Escape;
-    if (name.size() == 1 && name[0] >= '1' && name[0] <= '9')
-        return static_cast<eng::KeyInput>(static_cast<int>(eng::KeyInput::Digit1) + (name[0] - '1'));
+    if (name == "enter") return SDLK_RETURN;
+    if (name == "space") return SDLK_SPACE;
+    if (name == "escape") return SDLK_ESCAPE;
+    if (name.size() == 1 && name[0] >= '1' && name[0] <= '9') return SDLK_1 + (name[0] - '1');
     throw ScriptError(l.Where() + ": key: \"" + name + "\" is not a key (enter, space, escape, 1 .. 9)");
 }
 
@@ -294,7 +294,10 @@ void Game::RegisterScriptCommands() {
         StepFrame();
     });
     commands_.Add("key", 1, 1, "key NAME", [this](const ScriptLine& l) {
-        engine_->UiEvents().QueueKey(ScriptKey(l));
+        SDL_Event press{};
+        press.type = SDL_KEYDOWN;
+        press.key.keysym.sym = ScriptKey(l);
+        eng::FeedSdlEvent(press, engine_->UiEvents());
         StepFrame();
     });
     commands_.Add("screenshot", 1, 1, "screenshot FILE", [this](const ScriptLine& l) { SaveScreenshot(l.args[0]); });

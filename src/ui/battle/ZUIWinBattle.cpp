@@ -89,6 +89,13 @@ void ZUIWinBattle::Init() {
     bus.Regist<ZEStruct::BCellChoose>([self](ZEStruct::BCellChoose p) {
         if (self) self->StartTask(self->ChooseCell(p.Cell));
     });
+    // Escape first drops a selection, as a tap outside the map would; only
+    // without one does it open the settings window.
+    bus.Regist<ZEStruct::KeyCancel>([self](ZEStruct::KeyCancel) -> ZEventResult {
+        if (!self || !self->HasSelection()) return ZEventResult::Of(false);
+        self->StartTask(self->ChooseCell(kNoCell));
+        return ZEventResult::Of(true);
+    });
 
     eng::Button& blur = RTransWorldMap->GetNode().Require("BtnBlur").RequireComponent<eng::Button>();
     blur.OnClick().RemoveAllListeners();
@@ -164,6 +171,12 @@ eng::Task<void> ZUIWinBattle::OpenWorldMap() {
     ZHelper::FadeInCGroup(RTransPin->GetNode().GetComponent<eng::CanvasGroup>(), false);
 }
 
+bool ZUIWinBattle::HasSelection() const {
+    if (!ZMgrUI::Ins || ZMgrUI::Ins->BlockDepth > 0 || !CGroupBattle->GetNode().ActiveInHierarchy()) return false;
+    const auto& battle = ZMgrData::Ins ? ZMgrData::Ins->Persist->BattleData : nullptr;
+    return battle && battle->SelCreature;
+}
+
 void ZUIWinBattle::Update() {
     const std::vector<eng::KeyInput>& keys = eng::UiEvents().KeysPressed();
     for (const eng::KeyInput key : keys) {
@@ -177,7 +190,7 @@ void ZUIWinBattle::Update() {
             // A control chosen with the arrow keys takes Enter and Space itself.
             if (!eng::UiEvents().Selected()) EndHeroRound();
             break;
-        case eng::KeyInput::Escape: StartTask(ChooseCell(kNoCell)); break;
+        case eng::KeyInput::Escape: break; // the cancel key's bus payload handles it
         default: PressPanelEntry(static_cast<int>(key) - static_cast<int>(eng::KeyInput::Digit1)); break;
         }
     }

@@ -108,6 +108,8 @@ public:
     // --- keys (desktop): end the round, drop the selection, press the n-th entry
     void EndHeroRound();
     void PressPanelEntry(int index);
+    // A creature is selected on the shown battle face and no block is up.
+    bool HasSelection() const;
 
 protected:
     void Start() override;
