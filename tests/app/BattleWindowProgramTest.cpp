@@ -8,94 +8,18 @@
 #include <nlohmann/json.hpp>
 
 #include "support/EngineFixture.h"
+#include "app/ScriptedPlay.h"
 #include "support/RunProgram.h"
 
 namespace {
 
 using testing::HasSubstr;
 using nlohmann::json;
+using dktest::kFight;
 
-// Round 1: the archer walks up and shoots the first slime twice (once armed by
-// a tap, once by the key 1), the others close in; Escape drops the selection;
-// Space ends the round. Round 3: the slimes have come; archer, knight and mage
-// finish them. DUMP lines are filled in by the test.
-constexpr const char* kFight = R"(idle
-cell 1 4
-cell 5 4
-idle
-cell 5 4
-wait 0.3
-click ZUIWinBattle.TransHeroActions/Skills/List/#0
-DUMP armed
-cell 7 4
-idle
-DUMP shot
-key 1
-cell 7 4
-idle
-cell 2 3
-cell 5 3
-idle
-cell 1 2
-cell 3 3
-idle
-cell 0 3
-cell 2 4
-idle
-key escape
-DUMP moved
-key space
-idle
-DUMP enemies
-cell 5 4
-wait 0.3
-click ZUIWinBattle.TransHeroActions/Skills/List/#0
-cell 6 4
-idle
-key 1
-cell 6 3
-idle
-cell 5 3
-wait 0.3
-key 2
-cell 6 3
-idle
-cell 5 3
-cell 6 3
-idle
-cell 6 3
-wait 0.3
-click ZUIWinBattle.TransHeroActions/Skills/List/#0
-cell 7 3
-idle
-cell 3 3
-wait 0.3
-click ZUIWinBattle.TransHeroActions/Skills/List/#0
-cell 7 3
-idle
-cell 3 3
-wait 0.3
-click ZUIWinBattle.TransHeroActions/Skills/List/#0
-cell 7 3
-idle
-DUMP won
-)";
-
-class BattleWindowProgramTest : public testing::Test {
+class BattleWindowProgramTest : public testing::Test, protected dktest::ScriptedPlay {
 protected:
-    // Replaces every "DUMP name" line with a dump into the temp folder.
-    std::string WithDumps(std::string script) {
-        for (std::size_t at; (at = script.find("DUMP ")) != std::string::npos;) {
-            const std::size_t end = script.find('\n', at);
-            const std::string name = script.substr(at + 5, end - at - 5);
-            script.replace(at, end - at, "dump " + (dir.Path() / (name + ".json")).string());
-        }
-        return script;
-    }
-    json Dump(const std::string& name) {
-        std::ifstream in(dir.Path() / (name + ".json"));
-        return json::parse(in);
-    }
+    using dktest::ScriptedPlay::Run; // not the test's own Run
     static const json* Creature(const json& dump, int guid) {
         for (const json& c : dump["Persist"]["BattleData"]["MapData"])
             if (c["GUID"] == guid) return &c;
@@ -106,12 +30,6 @@ protected:
         for (const json& c : dump["Persist"]["BattleData"]["MapData"]) n += c["Camp"] == 2;
         return n;
     }
-    dktest::ProgramResult Run(const std::string& scene, const std::string& script, std::vector<std::string> extra = {}) {
-        std::vector<std::string> args{"--headless", "--seed", "7", "--scene", scene, "--script", "-"};
-        args.insert(args.end(), extra.begin(), extra.end());
-        return dktest::RunProgram(args, WithDumps(script));
-    }
-    dktest::TempDir dir;
 };
 
 TEST_F(BattleWindowProgramTest, AWholeFightOfTheFirstLevelIsWonByTaps) {
