@@ -7,9 +7,11 @@ game=${BUILD_DIR:-$root/build}/duskkitchen
 out=$root/docs/screenshots
 mkdir -p "$out"
 
-shoot() { # NAME SCRIPT-TEXT
-    "$game" --headless --size 1280x720 --script - <<<"$2"
-    echo "wrote docs/screenshots/$1.png"
+shoot() { # NAME SCRIPT-TEXT [GAME-ARGS...]
+    local name=$1 script=$2
+    shift 2
+    "$game" --headless --size 1280x720 "$@" --script - <<<"$script"
+    echo "wrote docs/screenshots/$name.png"
 }
 
 shoot title "idle
@@ -18,3 +20,29 @@ shoot settings "idle
 click ZUIWinTitle/BtnSettings
 idle
 screenshot $out/settings.png"
+shoot kitchen "idle
+click ZUIWinCook.CGroupListGuest/#3
+wait 0.4
+click ZUIWinCook.CGroupInfoGuest/BtnAccept
+idle
+click ZUIWinCook.CGroupListDish/#0
+wait 0.4
+click ZUIWinCook.CGroupInfoDish/List/#0
+click ZUIWinCook.CGroupInfoDish/List/#1
+click ZUIWinCook.CGroupInfoDish/Head
+idle
+screenshot $out/kitchen.png" --scene Cook
+shoot map "idle
+wait 1
+click ZUIWinBattle.RTransWorldMap/Objs/4,2
+wait 0.5
+screenshot $out/map.png" --scene BattleBase
+shoot battle "idle
+cell 1 4
+cell 5 4
+idle
+cell 5 4
+wait 0.3
+click ZUIWinBattle.TransHeroActions/Skills/List/#0
+wait 0.3
+screenshot $out/battle.png" --scene 100001 --seed 7

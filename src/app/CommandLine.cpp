@@ -101,6 +101,8 @@ Script commands (one a line, # starts a comment):
   wait S | frames N | idle [S] | dump [FILE] | screenshot FILE
   click PATH          tap the centre of the interface node PATH (e.g. ZUIWinCook.CGroupListItem/#3)
   tap X Y             tap a point in canvas units, x right and y down from the top-left of 640x360
+  cell X Y            tap the centre of battle cell (X, Y) of the loaded battle map
+  key NAME            press a key: enter, space, escape or 1 .. 9
 
 Exit codes: 0 success, 1 a script step failed, a replay diverged or an invariant broke,
             2 bad command line, 3 start-up failed.

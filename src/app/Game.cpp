@@ -13,6 +13,7 @@
 #include "app/StateDump.h"
 #include "app/ToolComponents.h"
 #include "app/WindowSettings.h"
+#include "battle/ZMgrBattle.h"
 #include "core/ZMgrData.h"
 #include "engine/ui/CanvasGroup.h"
 #include "framework/settings/SettingsFile.h"
@@ -23,6 +24,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Camera.h"
 #include "engine/render/HeadlessTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
@@ -45,6 +47,30 @@ struct StartupError : RunAbort {
 };
 
 constexpr double kDefaultIdleTimeout = 30.0;
+
+// A scripted key is the SDL key a player would press, so it takes the same path.
+SDL_Keycode ScriptKey(const ScriptLine& l) {
+    const std::string& name = l.args[0];
+    if (name == "enter") return SDLK_RETURN;
+    if (name == "space") return SDLK_SPACE;
+    if (name == "escape") return SDLK_ESCAPE;
+    if (name.size() == 1 && name[0] >= '1' && name[0] <= '9') return SDLK_1 + (name[0] - '1');
+    throw ScriptError(l.Where() + ": key: \"" + name + "\" is not a key (enter, space, escape, 1 .. 9)");
+}
+
+// The screen point at the centre of a cell of the live battle map, seen by the main camera.
+eng::Vec2 BattleCellScreenPoint(const ScriptLine& l, Int3 cell) {
+    const std::string at = "(" + l.args[0] + ", " + l.args[1] + ")";
+    ZMgrBattle* battle = ZMgrBattle::Ins;
+    if (!battle || !battle->MapWalkable.TryGet()) throw ScriptError(l.Where() + ": cell: no battle map is loaded");
+    const eng::Camera* cam = eng::Camera::Main();
+    if (!cam) throw ScriptError(l.Where() + ": cell: no camera shows the battle map");
+    const eng::Vec3 p = cam->WorldToScreenPoint(battle->CellCenter(cell, false));
+    const eng::ScreenSize screen = eng::Engine::Current().Gfx().Screen();
+    if (!(p.x >= 0 && p.y >= 0 && p.x < static_cast<float>(screen.width) && p.y < static_cast<float>(screen.height)))
+        throw ScriptError(l.Where() + ": cell: " + at + " lies off the screen");
+    return {p.x, p.y};
+}
 
 } // namespace
 
@@ -291,6 +317,17 @@ void Game::RegisterScriptCommands() {
             throw ScriptError(l.Where() + ": tap: (" + l.args[0] + ", " + l.args[1] + ") lies off the screen");
         p = {std::clamp(p.x, 0.0f, w - 0.5f), std::clamp(p.y, 0.0f, h - 0.5f)};
         engine_->UiEvents().QueueTap(p);
+        StepFrame();
+    });
+    commands_.Add("cell", 2, 2, "cell X Y", [this](const ScriptLine& l) {
+        engine_->UiEvents().QueueTap(BattleCellScreenPoint(l, {ArgInt(l, 0), ArgInt(l, 1), 0}));
+        StepFrame();
+    });
+    commands_.Add("key", 1, 1, "key NAME", [this](const ScriptLine& l) {
+        SDL_Event press{};
+        press.type = SDL_KEYDOWN;
+        press.key.keysym.sym = ScriptKey(l);
+        eng::FeedSdlEvent(press, engine_->UiEvents());
         StepFrame();
     });
     commands_.Add("screenshot", 1, 1, "screenshot FILE", [this](const ScriptLine& l) { SaveScreenshot(l.args[0]); });

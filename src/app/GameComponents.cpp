@@ -3,6 +3,7 @@
 #include "battle/BattleComponents.h"
 #include "core/CoreComponents.h"
 #include "framework/FrameworkComponents.h"
+#include "ui/battle/BattleWindowComponents.h"
 #include "ui/common/CommonComponents.h"
 #include "ui/kitchen/KitchenComponents.h"
 
@@ -14,6 +15,7 @@ void RegisterGameComponents(eng::ComponentRegistry& registry, eng::BehaviourRegi
     RegisterCoreComponents(registry);
     RegisterFrameworkComponents(registry, behaviours);
     RegisterBattleComponents(registry, loader);
+    RegisterBattleWindowComponents(registry);
     RegisterCommonComponents(registry);
     RegisterKitchenComponents(registry);
 }

@@ -54,12 +54,12 @@ TEST(Script, ChecksEveryLineBeforeRunning) {
     dk::ScriptCommands commands;
     std::vector<std::string> ran;
     commands.Add("frames", 1, 1, "frames N", [&](const dk::ScriptLine& l) { ran.push_back(l.args[0]); });
-    std::istringstream good("# comment\n\nframes 2   # trailing\nframes 3\n");
+    std::istringstream good("# comment\n\nframes 2   # trailing\nframes List/#3 #4\n");
     auto lines = dk::ParseScript(good, "s.txt", commands);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].number, 3);
     dk::RunScript(lines, commands);
-    EXPECT_EQ(ran, (std::vector<std::string>{"2", "3"}));
+    EXPECT_EQ(ran, (std::vector<std::string>{"2", "List/#3"})); // a child index is no comment
 
     // "#" inside a word is a path step ("/#3"), not a comment.
     std::istringstream step("frames Win.List/#3 #count\n");

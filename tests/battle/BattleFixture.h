@@ -3,8 +3,11 @@
 // it answers the round banner with a finished or a delayed task and chooses
 // the cells the enemy AI publishes the way the window does. Levels are built
 // in code: an open map and spawn points.
+#include <fstream>
 #include <functional>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
@@ -37,7 +40,19 @@ protected:
     };
 
     void SetUp() override {
-        EngineTest::SetUp();
+        // The base scene without its battle window, which would answer the bus beside the stand-in.
+        std::ifstream in(std::string(DK_SOURCE_ASSET_DIR) + "/Scenes/BattleBase.json");
+        nlohmann::json base = nlohmann::json::parse(in);
+        for (auto& node : base["nodes"])
+            if (node.value("name", "") == "Canvas") {
+                node.erase("children");
+                nlohmann::json kept = nlohmann::json::array();
+                for (const auto& c : node["components"])
+                    if (c["type"] != "ZUIInitWin") kept.push_back(c);
+                node["components"] = kept;
+            }
+        baseDir.Write("Scenes/BattleBase.json", base.dump());
+        Boot({baseDir.Path()});
         StartBase();
     }
 
@@ -114,6 +129,7 @@ protected:
     ZMgrData* data = nullptr;
     double bannerSeconds = 0; // 0: the banner task is finished at once
     int banners = 0;
+    TempDir baseDir;
     int battleOvers = 0;
     std::vector<Int3> chosen;
     std::vector<std::int32_t> numbers;

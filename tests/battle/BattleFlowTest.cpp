@@ -338,7 +338,7 @@ TEST_F(WholeBattleTest, TheFirstLevelIsPlayedToItsEndAndTheSeedRepeatsIt) {
     EXPECT_FALSE(first.drops.empty());
     EXPECT_EQ(BlockDepth(), 0);
 
-    Boot({}); // the same seed again
+    Boot({baseDir.Path()}); // the same seed again, the same base scene
     StartBase();
     const Outcome again = PlayFirstLevel();
     EXPECT_EQ(battleOvers, 1);

@@ -32,6 +32,17 @@ Vec2 TouchToPixels(const SDL_TouchFingerEvent& e) {
 // Finger ids are 64-bit and may be any value; pointer ids of fingers stay non-negative.
 int FingerPointer(SDL_FingerID id) { return static_cast<int>(static_cast<Uint64>(id) & 0x7FFFFFFF); }
 
+// Enter, Space, Escape and the digits 1-9 (main row or keypad) go to the game as keys.
+bool QueueGameKey(SDL_Keycode key, EventSystem& events) {
+    if (key == SDLK_RETURN || key == SDLK_KP_ENTER) events.QueueKey(KeyInput::Enter);
+    else if (key == SDLK_SPACE) events.QueueKey(KeyInput::Space);
+    else if (key == SDLK_ESCAPE) events.QueueKey(KeyInput::Escape);
+    else if (key >= SDLK_1 && key <= SDLK_9) events.QueueKey(static_cast<KeyInput>(static_cast<int>(KeyInput::Digit1) + (key - SDLK_1)));
+    else if (key >= SDLK_KP_1 && key <= SDLK_KP_9) events.QueueKey(static_cast<KeyInput>(static_cast<int>(KeyInput::Digit1) + (key - SDLK_KP_1)));
+    else return false;
+    return true;
+}
+
 } // namespace
 
 bool FeedSdlEvent(const SDL_Event& e, EventSystem& events) {
@@ -71,6 +82,7 @@ bool FeedSdlEvent(const SDL_Event& e, EventSystem& events) {
     case SDL_KEYDOWN: {
         const SDL_Keycode key = e.key.keysym.sym;
         if (e.key.keysym.mod & KMOD_ALT) return false; // Alt+Enter is the window's
+        const bool gameKey = !e.key.repeat && QueueGameKey(key, events);
         if (key == SDLK_UP) events.QueueNavigation(NavigationInput::Up);
         else if (key == SDLK_DOWN) events.QueueNavigation(NavigationInput::Down);
         else if (key == SDLK_LEFT) events.QueueNavigation(NavigationInput::Left);
@@ -79,7 +91,7 @@ bool FeedSdlEvent(const SDL_Event& e, EventSystem& events) {
             events.QueueNavigation(NavigationInput::Cancel);
         else if ((key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_SPACE) && !e.key.repeat)
             events.QueueNavigation(NavigationInput::Submit);
-        else return false;
+        else return gameKey;
         return true;
     }
     default: return false;

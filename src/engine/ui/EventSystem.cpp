@@ -94,6 +94,8 @@ Node* EventSystem::Hit(Vec2 screen) {
 }
 
 void EventSystem::Process() {
+    keysPressed_.clear();
+    keysPressed_.swap(keysQueued_);
     if (queue_.empty() && navigation_.empty() && !FindPointer(kMousePointerId)) return;
     processing_.swap(queue_);
     bool mouseMoved = false;

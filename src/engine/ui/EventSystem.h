@@ -29,6 +29,9 @@ struct PointerInput {
 // Cancel is the back key (Escape): it goes to the OnCancel listeners, not to a control.
 enum class NavigationInput { Up, Down, Left, Right, Submit, Cancel };
 
+// Keys handed to the game as they are, beside navigation (which also sees Enter and Space).
+enum class KeyInput { Enter, Space, Escape, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9 };
+
 class EventSystem {
 public:
     EventSystem();
@@ -39,6 +42,7 @@ public:
     // Queued for the next input phase.
     void QueuePointer(const PointerInput& input);
     void QueueNavigation(NavigationInput input);
+    void QueueKey(KeyInput key) { keysQueued_.push_back(key); }
     // A whole tap of the script pointer at a screen point: enter, down, up,
     // click, exit, delivered in the next input phase like a finger's.
     void QueueTap(Vec2 screen);
@@ -52,6 +56,9 @@ public:
 
     // Delivers what is queued (the engine's input phase calls it).
     void Process();
+
+    // The keys delivered by the latest input phase, in order; components read them in their update.
+    const std::vector<KeyInput>& KeysPressed() const noexcept { return keysPressed_; }
 
     // The topmost pointer target under a screen point, over all canvases.
     bool Raycast(Vec2 screen, RaycastHit& out);
@@ -93,6 +100,7 @@ private:
 
     std::vector<PointerInput> queue_, processing_;
     std::vector<NavigationInput> navigation_;
+    std::vector<KeyInput> keysQueued_, keysPressed_;
     std::vector<PointerEventData> pointers_;
     std::vector<Canvas*> canvases_; // in draw order after PrepareCanvases
     std::vector<Ref<Node>> chain_;  // scratch for hover changes
