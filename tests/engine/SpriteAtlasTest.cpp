@@ -41,6 +41,7 @@ TEST(SvgImageTest, TheSizeComesFromTheRootElementNotFromCommentsOrText) {
         {"<html><svg width=\"8\" height=\"4\">" + body + "</html>", {}, "the root element is <html>, not <svg>"},
         {"<svgx width=\"8\" height=\"4\">" + body, {}, "the root element is <svgx>"},
         {"not a picture <svg width=\"8\" height=\"4\">" + body, {}, "no root element"},
+        {"<svg width=\"8\" height=\"4\">\n<g " + std::string(1, '\0') + " />" + body, {}, "a NUL byte"},
         {"<svg width=\"8\" height=\"4\">" + [] {
              std::string many;
              for (std::size_t i = 0; i < eng::SvgImage::kMaxElements; ++i) many += "<g/>";

@@ -125,6 +125,12 @@ std::string Number(float v) {
 } // namespace
 
 SvgImage::SvgImage(std::string file, std::string text) : file_(std::move(file)) {
+    // XML has no NUL character; the rasteriser stops reading at one and leaks
+    // what it had begun, so such a file never reaches it.
+    if (const std::size_t nul = text.find('\0'); nul != std::string::npos) {
+        const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(nul), '\n');
+        throw AssetError(file_, "line " + std::to_string(line), "a NUL byte, which an SVG file cannot contain");
+    }
     // Each element costs time at every rasterisation; our art has a few hundred.
     std::size_t elements = 0;
     for (std::size_t i = 0; i + 1 < text.size(); ++i)

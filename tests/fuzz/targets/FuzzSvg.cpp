@@ -11,6 +11,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     eng::Engine& engine = dkfuzz::FuzzEngine();
     static const bool atlasWritten = [] {
+        // SDL keeps its error text in a per-thread buffer made on the first error:
+        // made here, it is not mistaken for a leak of the first input that fails.
+        SDL_SetError("none");
         dkfuzz::WriteScratch("Sprites/FuzzAtlas.json",
                              R"({"name": "FuzzAtlas", "pixelsPerUnit": 64,
                                  "sprites": [{"name": "fuzz", "file": "FuzzInput.svg", "pivot": [0.5, 0.5]}]})");
