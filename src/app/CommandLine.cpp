@@ -59,6 +59,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         else if (arg == "--check-assets") out.checkAssets = true;
         else if (arg == "--check-invariants") out.checkInvariants = true;
         else if (arg == "--record") out.record = value();
+        else if (arg == "--autoplay") {
+            out.autoplay = ParseNumber<int>(arg, value());
+            if (*out.autoplay < 1) throw CommandLineError("--autoplay: needs 1 cycle or more");
+        }
         else if (arg == "--replay") {
             const std::string& file = value();
             if (!std::filesystem::is_regular_file(file)) throw CommandLineError("--replay: no file \"" + file + "\"");
@@ -70,8 +74,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (out.scene.empty() || out.scene.find_first_of("/\\") != std::string::npos || out.scene.find("..") != std::string::npos)
         throw CommandLineError("--scene: \"" + out.scene + "\" is not a scene name");
-    if (out.replay && (out.script || out.record))
-        throw CommandLineError("--replay plays the inputs of its recording; it cannot be combined with --script or --record");
+    if (out.replay && (out.script || out.record || out.autoplay))
+        throw CommandLineError("--replay plays the inputs of its recording; it cannot be combined with --script, --record or --autoplay");
+    if (out.autoplay && out.script) throw CommandLineError("--autoplay and --script both play the game; give one");
+    if (out.autoplay) out.checkInvariants = true;
     return out;
 }
 
@@ -90,6 +96,8 @@ std::string UsageText() {
   --mute              no sound
   --font FILE         use this font file instead of the one fontconfig finds
   --check-assets      check the tables and the assets they name, then quit
+  --autoplay N        play N day/night cycles by itself through taps and keys (with --headless:
+                      as fast as possible); seeded by --seed; implies --check-invariants
   --check-invariants  check the game's invariants every frame; a broken one stops with exit 1
   --record FILE       write every input and a state hash every 60 frames to FILE (JSON lines)
   --replay FILE       play a recording back headless (its seed, size and first scene) and

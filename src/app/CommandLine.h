@@ -23,6 +23,7 @@ struct CommandLine {
     bool checkAssets = false;
     // Soak and replay tools (docs/scripting.md).
     bool checkInvariants = false;
+    std::optional<int> autoplay; // cycles
     std::optional<std::string> record;
     std::optional<std::string> replay;
     bool help = false;

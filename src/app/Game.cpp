@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 #include <random>
+#include <sstream>
 
 #include "app/AssetCheck.h"
 #include "app/GamePolicy.h"
@@ -36,6 +37,8 @@
 #include "engine/text/FontLibrary.h"
 #include "app/NodePath.h"
 #include "app/RunMonitor.h"
+#include "app/Autoplay.h"
+#include "app/Invariants.h"
 #include "engine/platform/SdlInput.h"
 
 namespace dk {
@@ -113,7 +116,7 @@ int Game::Run() {
         return kExitScriptFailed;
     }
     // A recording needs the seed it ran with.
-    if (options_.record && !options_.seed) options_.seed = std::random_device{}();
+    if ((options_.record || options_.autoplay) && !options_.seed) options_.seed = std::random_device{}();
     try {
         Start(std::move(replay));
     } catch (const std::exception& e) {
@@ -130,8 +133,9 @@ int Game::Run() {
                 throw ScriptError(std::string("--screenshot: ") + e.what()); // a failed step, not a failed start
             }
         }
-        const int code = options_.replay   ? RunReplay()
-                         : options_.script ? RunScriptFile()
+        const int code = options_.replay     ? RunReplay()
+                         : options_.autoplay ? RunAutoplay()
+                         : options_.script   ? RunScriptFile()
                          : options_.headless ? RunHeadless()
                                              : RunWindowed();
         // The window comes back where the player left it.
@@ -357,6 +361,77 @@ int Game::RunReplay() {
     while (engine_->Clock().FrameCount() < monitor_->ReplayEnd() && !engine_->QuitRequested()) StepFrame();
     monitor_->CompareEnd();
     return kExitOk;
+}
+
+namespace {
+
+// Resident memory in MiB (Linux; "VmRSS" now, "VmHWM" at its peak), or -1.
+long MemoryMiB(const std::string& field = "VmRSS:") {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(field, 0) == 0) return std::stol(line.substr(field.size())) / 1024;
+    return -1;
+}
+
+// The view without the clock: what must change when the game moves on.
+std::string ProgressKey(nlohmann::json view) {
+    view.erase("Frame");
+    view.erase("Time");
+    return view.dump();
+}
+
+} // namespace
+
+int Game::RunAutoplay() {
+    constexpr int kMaxStillDecisions = 40;
+    Autoplayer player(*options_.seed, *options_.autoplay);
+    eng::Log::Info("autoplay: " + std::to_string(*options_.autoplay) + " cycles, seed " + std::to_string(*options_.seed));
+    std::string lastKey;
+    int still = 0, cyclesReported = 0;
+    while (!engine_->QuitRequested()) {
+        if (!WaitIdle(120)) {
+            if (engine_->QuitRequested()) break;
+            throw RunCheckFailed("autoplay: still busy after 120 s at frame " + std::to_string(engine_->Clock().FrameCount()) +
+                                 ": " + BusyReason());
+        }
+        const nlohmann::json view = BuildStateDump(*engine_);
+        const std::vector<std::string> steps = player.Next(view);
+        if (player.CyclesDone() > cyclesReported) {
+            cyclesReported = player.CyclesDone();
+            const GameSnapshot s = TakeSnapshot(*engine_);
+            eng::Log::Info("autoplay: cycle " + std::to_string(cyclesReported) + " at " +
+                           std::to_string(static_cast<long>(view["Time"].get<double>())) + " s game time: " +
+                           std::to_string(s.liveNodes) + " nodes, " + std::to_string(s.activeTweens) + " tweens, " +
+                           std::to_string(MemoryMiB()) + " MiB");
+        }
+        if (steps.empty()) break;
+        const std::string key = ProgressKey(view);
+        still = key == lastKey ? still + 1 : 0;
+        lastKey = key;
+        if (still >= kMaxStillDecisions)
+            throw RunCheckFailed("autoplay: the game did not change over " + std::to_string(still) +
+                                 " decisions at frame " + std::to_string(engine_->Clock().FrameCount()) +
+                                 " (scenes " + view["Scenes"].dump() + "); last steps: " + steps.front());
+        std::string text;
+        for (auto& s : steps) text += s + '\n';
+        std::istringstream in(text);
+        for (const ScriptLine& line : ParseScript(in, "autoplay", commands_)) {
+            if (engine_->QuitRequested()) break;
+            try {
+                commands_.Find(line.command)->run(line);
+            } catch (const ScriptError&) {
+                player.NoteMissed();
+            } catch (const eng::EngineError&) {
+                player.NoteMissed(); // a button not there or a cell off the screen: the tap missed
+            }
+        }
+    }
+    eng::Log::Info("autoplay: done: " + std::to_string(player.CyclesDone()) + " cycles, " + std::to_string(player.Battles()) +
+                   " battles (" + std::to_string(player.Won()) + " won), " + std::to_string(player.MissedSteps()) + " missed steps, " +
+                   std::to_string(engine_->Clock().FrameCount()) + " frames, " +
+                   std::to_string(static_cast<long>(engine_->Clock().TimeSinceStart())) + " s game time, peak " +
+                   std::to_string(MemoryMiB("VmHWM:")) + " MiB");
+    return engine_->QuitRequested() ? engine_->ExitCode() : kExitOk;
 }
 
 int Game::RunWindowed() {

@@ -51,6 +51,7 @@ private:
     int RunWindowed();
     int RunHeadless();
     int RunReplay();
+    int RunAutoplay();
 
     CommandLine options_;
     std::unique_ptr<eng::Engine> engine_;

@@ -18,11 +18,21 @@ constexpr std::pair<Type, const char*> kPointerKinds[] = {
 constexpr std::pair<Nav, const char*> kNavigationKinds[] = {{Nav::Up, "nav-up"},         {Nav::Down, "nav-down"},
                                                             {Nav::Left, "nav-left"},     {Nav::Right, "nav-right"},
                                                             {Nav::Submit, "nav-submit"}, {Nav::Cancel, "cancel"}};
+using Key = eng::KeyInput;
+constexpr std::pair<Key, const char*> kKeyKinds[] = {
+    {Key::Enter, "key-enter"}, {Key::Space, "key-space"}, {Key::Escape, "key-escape"}, {Key::Digit1, "key-1"},
+    {Key::Digit2, "key-2"},    {Key::Digit3, "key-3"},    {Key::Digit4, "key-4"},      {Key::Digit5, "key-5"},
+    {Key::Digit6, "key-6"},    {Key::Digit7, "key-7"},    {Key::Digit8, "key-8"},      {Key::Digit9, "key-9"}};
+using Kind = RecordedInput::Kind;
 
 std::string KindName(const RecordedInput& in) {
-    if (in.isNavigation) {
+    if (in.kind == Kind::Navigation) {
         for (auto& [nav, name] : kNavigationKinds)
             if (nav == in.navigation) return name;
+    }
+    if (in.kind == Kind::Key) {
+        for (auto& [key, name] : kKeyKinds)
+            if (key == in.key) return name;
     }
     for (auto& [type, name] : kPointerKinds)
         if (type == in.pointer.type) return name;
@@ -33,7 +43,7 @@ std::string KindName(const RecordedInput& in) {
 
 std::string DescribeInput(const RecordedInput& in) {
     std::string s = "frame " + std::to_string(in.frame) + ": " + KindName(in);
-    if (!in.isNavigation)
+    if (in.kind == Kind::Pointer)
         s += " (" + std::to_string(std::lround(in.pointer.position.x)) + ", " + std::to_string(std::lround(in.pointer.position.y)) + ")";
     return s;
 }
@@ -63,7 +73,7 @@ void InputRecorder::Line(const nlohmann::json& line) {
 
 void InputRecorder::Input(const RecordedInput& in) {
     nlohmann::json line = {{"frame", in.frame}, {"kind", KindName(in)}};
-    if (!in.isNavigation) {
+    if (in.kind == Kind::Pointer) {
         line["x"] = in.pointer.position.x;
         line["y"] = in.pointer.position.y;
         line["pointer"] = in.pointer.pointerId;
@@ -116,11 +126,13 @@ Recording ReadRecording(const std::string& file) {
             const std::string kind = line.at("kind").get<std::string>();
             bool known = false;
             for (auto& [nav, name] : kNavigationKinds)
-                if (kind == name) input.isNavigation = known = true, input.navigation = nav;
+                if (kind == name) known = true, input.kind = Kind::Navigation, input.navigation = nav;
+            for (auto& [key, name] : kKeyKinds)
+                if (kind == name) known = true, input.kind = Kind::Key, input.key = key;
             for (auto& [type, name] : kPointerKinds)
                 if (kind == name) known = true, input.pointer.type = type;
             if (!known) throw ScriptError(where + "unknown kind \"" + kind + "\"");
-            if (!input.isNavigation) {
+            if (input.kind == Kind::Pointer) {
                 input.pointer.position = {line.at("x").get<float>(), line.at("y").get<float>()};
                 input.pointer.pointerId = line.value("pointer", eng::kScriptPointerId);
                 input.pointer.touch = line.value("touch", true);

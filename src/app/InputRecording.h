@@ -26,10 +26,12 @@ struct RecordingHeader {
 };
 
 struct RecordedInput {
+    enum class Kind { Pointer, Navigation, Key };
     std::uint64_t frame = 0;
-    bool isNavigation = false;
+    Kind kind = Kind::Pointer;
     eng::PointerInput pointer;
     eng::NavigationInput navigation = eng::NavigationInput::Submit;
+    eng::KeyInput key = eng::KeyInput::Enter;
 };
 
 // "frame 120: down (640, 360)"

@@ -58,7 +58,9 @@ GameSnapshot TakeSnapshot(eng::Engine& engine) {
         if (p.BattleData)
             for (auto& [key, creature] : p.BattleData->MapData) s.field.push_back({key, creature->GUID, creature->HP, creature->Cell});
     }
-    if (ZMgrBattle* battle = ZMgrBattle::Ins; battle && s.inBattle) {
+    // Between battles the last one's creatures stand hidden under the map until the next one replaces them.
+    const bool battleUnderWay = ZMgrData::Ins && ZMgrData::Ins->Persist->BattleData;
+    if (ZMgrBattle* battle = ZMgrBattle::Ins; battle && s.inBattle && battleUnderWay) {
         if (eng::Node* parent = battle->TransCreature.TryGet()) {
             s.fieldNodesKnown = true;
             for (auto& child : parent->Children())

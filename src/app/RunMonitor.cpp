@@ -30,8 +30,9 @@ RunMonitor::RunMonitor(eng::Engine& engine, const CommandLine& options, std::opt
         eng::Log::Warning("--replay: the recording was made in a window, whose frames last as long as they took; "
                           "played back headless it may go another way");
     engine.UiEvents().SetInputObserver({
-        [this](const eng::PointerInput& p) { Observe({frame_, false, p, {}}); },
-        [this](eng::NavigationInput n) { Observe({frame_, true, {}, n}); },
+        [this](const eng::PointerInput& p) { Observe({frame_, RecordedInput::Kind::Pointer, p, {}, {}}); },
+        [this](eng::NavigationInput n) { Observe({frame_, RecordedInput::Kind::Navigation, {}, n, {}}); },
+        [this](eng::KeyInput k) { Observe({frame_, RecordedInput::Kind::Key, {}, {}, k}); },
     });
 }
 
@@ -56,8 +57,11 @@ void RunMonitor::BeforeStep() {
     auto& inputs = replay_->inputs;
     for (; nextReplayInput_ < inputs.size() && inputs[nextReplayInput_].frame <= frame_; ++nextReplayInput_) {
         const RecordedInput& in = inputs[nextReplayInput_];
-        if (in.isNavigation) engine_.UiEvents().QueueNavigation(in.navigation);
-        else engine_.UiEvents().QueuePointer(in.pointer);
+        switch (in.kind) {
+        case RecordedInput::Kind::Pointer: engine_.UiEvents().QueuePointer(in.pointer); break;
+        case RecordedInput::Kind::Navigation: engine_.UiEvents().QueueNavigation(in.navigation); break;
+        case RecordedInput::Kind::Key: engine_.UiEvents().QueueKey(in.key); break;
+        }
     }
 }
 

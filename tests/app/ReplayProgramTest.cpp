@@ -90,6 +90,18 @@ TEST(ReplayProgramTest, ARecordedDayReplaysToTheSameStateAndAnEditIsCaught) {
     EXPECT_THAT(diverged.out, HasSubstr("replay: the state differs first at frame " + std::to_string(firstHashAfter)));
 }
 
+TEST(ReplayProgramTest, TwoCyclesOfAutoplayReplayToTheSameState) {
+    dktest::TempDir dir;
+    const std::string recording = (dir.Path() / "autoplay.jsonl").string();
+    const auto played = RunProgram({"--headless", "--autoplay", "2", "--seed", "5", "--record", recording});
+    ASSERT_EQ(played.exitCode, 0) << played.out;
+    EXPECT_THAT(played.out, HasSubstr("autoplay: done: 2 cycles"));
+    EXPECT_THAT(played.out, HasSubstr("autoplay: cycle 2 at"));
+    const auto replay = RunProgram({"--replay", recording});
+    EXPECT_EQ(replay.exitCode, 0) << replay.out;
+    EXPECT_THAT(replay.out, HasSubstr("replay: identical"));
+}
+
 TEST(ReplayProgramTest, ABrokenRecordingIsNamedWithItsLine) {
     dktest::TempDir dir;
     const std::string file = (dir.Path() / "broken.jsonl").string();

@@ -96,6 +96,8 @@ Node* EventSystem::Hit(Vec2 screen) {
 void EventSystem::Process() {
     keysPressed_.clear();
     keysPressed_.swap(keysQueued_);
+    if (observer_.key)
+        for (KeyInput key : keysPressed_) observer_.key(key);
     if (queue_.empty() && navigation_.empty() && !FindPointer(kMousePointerId)) return;
     processing_.swap(queue_);
     bool mouseMoved = false;

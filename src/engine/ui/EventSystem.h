@@ -51,6 +51,7 @@ public:
     struct InputObserver {
         std::function<void(const PointerInput&)> pointer;
         std::function<void(NavigationInput)> navigation;
+        std::function<void(KeyInput)> key;
     };
     void SetInputObserver(InputObserver observer) { observer_ = std::move(observer); }
 
