@@ -167,14 +167,18 @@ SvgImage::SvgImage(std::string file, std::string text) : file_(std::move(file)) 
     else if (box) size_ = *box;
     else throw AssetError(file_, "", "the <svg> element has no usable width and height or viewBox");
     if (!box) viewBox_ = "0 0 " + Number(size_.x) + " " + Number(size_.y);
-    head_ = text.substr(0, attrsBegin) + rest;
+    head_ = text.substr(0, attrsBegin);
+    rest_ = std::move(rest);
     tail_ = text.substr(attrsBegin + tag.size());
 }
 
 SDL_Surface* SvgImage::Rasterize(int width, int height) const {
-    // The picture's own box stretched to exactly width x height pixels.
+    // The picture's own box stretched to exactly width x height pixels. The
+    // size goes first: the rasteriser ends a tag at any '>', even one inside
+    // a quoted value of the attributes kept as written, and a picture it reads
+    // without a size it neither draws nor frees.
     const std::string text = head_ + " width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) +
-                             "\" viewBox=\"" + viewBox_ + "\" preserveAspectRatio=\"none\"" + tail_;
+                             "\" viewBox=\"" + viewBox_ + "\" preserveAspectRatio=\"none\"" + rest_ + tail_;
     SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
     SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
     if (rw) SDL_RWclose(rw);

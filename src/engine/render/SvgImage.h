@@ -23,8 +23,9 @@ public:
 private:
     std::string file_;
     // The text around the root element's size attributes, which each
-    // rasterisation fills in: head + width, height, viewBox + tail.
-    std::string head_, tail_, viewBox_;
+    // rasterisation fills in: head ("…<svg") + width, height, viewBox +
+    // the root's other attributes + tail.
+    std::string head_, rest_, tail_, viewBox_;
     Vec2 size_;
 };
 
