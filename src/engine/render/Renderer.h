@@ -32,7 +32,9 @@ private:
     void DrawOne(const DrawItem& item);
     void Fill(const DrawItem& item, RectF dest);
     void Copy(const TextureCache::Texture& texture, RectF source, RectF dest, float angle, Vec2 pivot);
-    void Slices(const TextureCache::Texture& texture, const DrawItem& item, RectF source, RectF dest);
+    void Slices(const TextureCache::Texture& texture, const DrawItem& item, RectF source, RectF dest, Edges b, Edges d,
+                float angle);
+    static RectF SnappedDest(const DrawItem& item) noexcept;
     void ApplyClip(const DrawItem& item);
 
     SDL_Renderer* renderer_;
