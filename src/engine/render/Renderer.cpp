@@ -100,6 +100,13 @@ SliceLayout Layout(RectF source, RectF dest, const Edges& b, const Edges& d) noe
 
 } // namespace
 
+VisibleStart FindVisibleStart(const DrawList& list, ScreenSize screen) noexcept {
+    const auto& items = list.Items();
+    for (std::size_t i = items.size(); i-- > 0;)
+        if (CoversScreen(items[i], screen)) return {i + 1, items[i].tint};
+    return {};
+}
+
 Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer), textures_(renderer) {}
 
 ScreenSize Renderer::OutputSize() const noexcept {
@@ -117,17 +124,9 @@ void Renderer::Draw(const DrawList& list) {
     output_ = OutputSize();
     SDL_RenderSetClipRect(renderer_, nullptr);
     clipped_ = false;
-    // The last opaque fill over the whole screen (a camera background, a
-    // window's backdrop) is the clear itself and hides everything before it.
+    // A camera background or a window's backdrop replaces the clear.
     const auto& items = list.Items();
-    std::size_t first = 0;
-    Color4 clear{0, 0, 0, 1};
-    for (std::size_t i = items.size(); i-- > 0;)
-        if (CoversScreen(items[i], output_)) {
-            first = i + 1;
-            clear = items[i].tint;
-            break;
-        }
+    const auto [first, clear] = FindVisibleStart(list, output_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
     SDL_RenderClear(renderer_);

@@ -13,6 +13,14 @@ namespace eng {
 
 class Graphics;
 
+// Where a draw list starts to show: the last unclipped opaque fill over the
+// whole screen is the clear itself and hides everything before it.
+struct VisibleStart {
+    std::size_t first = 0; // the first item drawn
+    Color4 clear{0, 0, 0, 1};
+};
+VisibleStart FindVisibleStart(const DrawList& list, ScreenSize screen) noexcept;
+
 class Renderer {
 public:
     explicit Renderer(SDL_Renderer* renderer);

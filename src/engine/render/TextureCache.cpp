@@ -18,7 +18,7 @@ constexpr std::uint64_t kSettleFrames = 2;     // a size, tint or panel asked th
 constexpr std::uint64_t kOwnSizeFrames = 30;   // ...and one drawn at a near size after this many
 constexpr std::uint64_t kSpinWindowFrames = 30; // this many turned rasterisations in a window: spinning
 constexpr std::size_t kMaxEntriesPerImage = 48;
-constexpr std::uint64_t kEvictAfterFrames = 300;
+constexpr std::uint64_t kEvictAfterFrames = 3600; // a minute: walkers rest between walks
 constexpr std::uint64_t kSweepEveryFrames = 60;
 
 void Mirror(SDL_Surface& s, bool flipX, bool flipY) {

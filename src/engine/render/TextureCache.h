@@ -13,7 +13,8 @@
 // running is rasterised, one within 3 % only after half a second. The first
 // frame that shows a picture makes everything it needs exactly.
 // The cache holds at most its budget of texture bytes (4 per pixel), freeing
-// the least recently drawn first; textures not drawn for 300 frames go too.
+// the least recently drawn first; textures not drawn for a minute (3600
+// frames) go too.
 #include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
