@@ -224,9 +224,11 @@ SDL_Surface* TextureCache::Draw(const ImageSource& image, const TextureRequest& 
         const float degrees = static_cast<float>(r.angleSteps) * kAngleStepDegrees;
         const float rad = degrees * kDegToRad, c = std::fabs(std::cos(rad)), s = std::fabs(std::sin(rad));
         const float w = static_cast<float>(r.width), h = static_cast<float>(r.height);
-        // A pixel to spare on each side for the antialiased edge.
-        const int cw = std::min(kMaxTextureSide, static_cast<int>(std::ceil(w * c + h * s)) + 2);
-        const int ch = std::min(kMaxTextureSide, static_cast<int>(std::ceil(w * s + h * c)) + 2);
+        // A pixel to spare on each side for the antialiased edge, and the
+        // picture's parity, so that at a half turn it still lies on whole pixels.
+        int cw = static_cast<int>(std::ceil(w * c + h * s)) + 2, ch = static_cast<int>(std::ceil(w * s + h * c)) + 2;
+        cw = std::min(kMaxTextureSide, cw + (cw - r.width) % 2);
+        ch = std::min(kMaxTextureSide, ch + (ch - r.height) % 2);
         raw = image.RasterizeTurned(r.width, r.height, degrees, r.flipX, r.flipY, cw, ch);
     } else {
         raw = image.Rasterize(r.width, r.height);
