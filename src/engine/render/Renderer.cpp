@@ -130,6 +130,7 @@ void Renderer::Draw(const DrawList& list) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
     SDL_RenderClear(renderer_);
+    MakeNewPictures(list, first);
     for (std::size_t i = first; i < items.size(); ++i) DrawOne(items[i]);
     textures_.EndFrame();
 }
@@ -146,6 +147,60 @@ void Renderer::ApplyClip(const DrawItem& item) {
     SDL_RenderSetClipRect(renderer_, &r);
 }
 
+bool Renderer::Plan(const DrawItem& item, ItemPlan& plan) noexcept {
+    if (!item.image || !Sane(item.dest)) return false;
+    if (item.blend == DrawBlend::Alpha && ToByte(item.tint.a) == 0) return false;
+    const Vec2 natural = item.image->NaturalSize();
+    if (!(natural.x > 0 && natural.y > 0 && item.source.w > 0 && item.source.h > 0)) return false;
+    const bool whole = item.source == RectF{0, 0, natural.x, natural.y};
+    plan.sliced = !item.border.IsZero();
+    // A whole picture's angle is baked into its texture, in steps; what is
+    // left of it is too small to see.
+    const int steps = item.angle != 0 && whole && !plan.sliced ? AngleSteps(item.angle) : 0;
+    plan.angle = steps == 0 && whole && !plan.sliced ? 0.0f : item.angle;
+    DrawItem upright = item;
+    upright.angle = plan.angle;
+    plan.dest = plan.angle == 0 ? SnappedDest(upright) : item.dest;
+    if (plan.dest.w <= 0 || plan.dest.h <= 0) return false;
+
+    // The physical size of the whole picture as drawn; a sliced one keeps its border's scale.
+    float scaleX = plan.dest.w / item.source.w, scaleY = plan.dest.h / item.source.h;
+    if (plan.sliced) scaleX = scaleY = BorderScale(item.border, item.destBorder);
+    TextureRequest& request = plan.request;
+    request = {};
+    request.width = static_cast<int>(std::min(std::lround(natural.x * scaleX), 1L << 20));
+    request.height = static_cast<int>(std::min(std::lround(natural.y * scaleY), 1L << 20));
+    request.flipX = item.flipX;
+    request.flipY = item.flipY;
+    request.angleSteps = steps;
+    request.tint = TintBytes(item.tint);
+    plan.border = item.border;
+    plan.destBorder = item.destBorder;
+    // Image units to texture pixels; the texture is already mirrored, so is the source.
+    plan.source = item.source;
+    if (item.flipX) plan.source.x = natural.x - (plan.source.x + plan.source.w);
+    if (item.flipY) plan.source.y = natural.y - (plan.source.y + plan.source.h);
+    if (plan.sliced) {
+        FitBorders(item, plan.dest, plan.border, plan.destBorder);
+        if (plan.angle == 0) {
+            request.sliced = true;
+            request.slices = Layout(plan.source, plan.dest, plan.border, plan.destBorder);
+        }
+    }
+    return true;
+}
+
+void Renderer::MakeNewPictures(const DrawList& list, std::size_t first) {
+    pending_.clear();
+    ItemPlan plan;
+    const auto& items = list.Items();
+    for (std::size_t i = first; i < items.size(); ++i)
+        if (items[i].image && items[i].image->Scalable() && Plan(items[i], plan) &&
+            textures_.WillMake(*items[i].image, plan.request))
+            pending_.push_back({items[i].image, plan.request});
+    if (pending_.size() > 1) textures_.MakeAll(pending_);
+}
+
 void Renderer::DrawOne(const DrawItem& item) {
     if (!Sane(item.dest)) return;
     ApplyClip(item);
@@ -153,42 +208,13 @@ void Renderer::DrawOne(const DrawItem& item) {
         Fill(item, SnappedDest(item));
         return;
     }
-    if (item.blend == DrawBlend::Alpha && ToByte(item.tint.a) == 0) return;
+    ItemPlan plan;
+    if (!Plan(item, plan)) return;
+    const TextureRequest& request = plan.request;
+    const RectF dest = plan.dest, source = plan.source;
+    const float angle = plan.angle;
+    const bool sliced = plan.sliced;
     const Vec2 natural = item.image->NaturalSize();
-    if (!(natural.x > 0 && natural.y > 0 && item.source.w > 0 && item.source.h > 0)) return;
-    const bool whole = item.source == RectF{0, 0, natural.x, natural.y};
-    const bool sliced = !item.border.IsZero();
-    // A whole picture's angle is baked into its texture, in steps; what is
-    // left of it is too small to see.
-    const int steps = item.angle != 0 && whole && !sliced ? AngleSteps(item.angle) : 0;
-    const float angle = steps == 0 && whole && !sliced ? 0.0f : item.angle;
-    DrawItem upright = item;
-    upright.angle = angle;
-    const RectF dest = angle == 0 ? SnappedDest(upright) : item.dest;
-    if (dest.w <= 0 || dest.h <= 0) return;
-
-    // The physical size of the whole picture as drawn; a sliced one keeps its border's scale.
-    float scaleX = dest.w / item.source.w, scaleY = dest.h / item.source.h;
-    if (sliced) scaleX = scaleY = BorderScale(item.border, item.destBorder);
-    TextureRequest request;
-    request.width = static_cast<int>(std::min(std::lround(natural.x * scaleX), 1L << 20));
-    request.height = static_cast<int>(std::min(std::lround(natural.y * scaleY), 1L << 20));
-    request.flipX = item.flipX;
-    request.flipY = item.flipY;
-    request.angleSteps = steps;
-    request.tint = TintBytes(item.tint);
-    Edges b = item.border, d = item.destBorder;
-    // Image units to texture pixels; the texture is already mirrored, so is the source.
-    RectF source = item.source;
-    if (item.flipX) source.x = natural.x - (source.x + source.w);
-    if (item.flipY) source.y = natural.y - (source.y + source.h);
-    if (sliced) {
-        FitBorders(item, dest, b, d);
-        if (angle == 0) {
-            request.sliced = true;
-            request.slices = Layout(source, dest, b, d);
-        }
-    }
     const TextureCache::Texture* texture = textures_.Get(*item.image, request);
     if (!texture) return;
     SDL_Texture* t = texture->texture;
@@ -221,7 +247,7 @@ void Renderer::DrawOne(const DrawItem& item) {
     }
     const float kx = static_cast<float>(texture->width) / natural.x, ky = static_cast<float>(texture->height) / natural.y;
     if (sliced) {
-        Slices(*texture, item, source, dest, b, d, angle);
+        Slices(*texture, item, source, dest, plan.border, plan.destBorder, angle);
         return;
     }
     const RectF pixels{source.x * kx, source.y * ky, source.w * kx, source.h * ky};

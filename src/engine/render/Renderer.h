@@ -2,6 +2,8 @@
 // Executes draw lists on an SDL renderer: the window's (hardware where there is
 // one) or the headless software renderer. Owns the textures it makes, so it
 // must go before the SDL renderer it draws with.
+#include <vector>
+
 #include "engine/render/DrawList.h"
 #include "engine/render/FrameBuilder.h"
 #include "engine/render/ScreenSize.h"
@@ -37,6 +39,17 @@ public:
     TextureCache& Textures() noexcept { return textures_; }
 
 private:
+    // What drawing an image item takes: its texture and where it goes.
+    struct ItemPlan {
+        TextureRequest request;
+        RectF dest, source;
+        float angle = 0;
+        bool sliced = false;
+        Edges border, destBorder;
+    };
+    static bool Plan(const DrawItem& item, ItemPlan& plan) noexcept;
+    // Pictures shown for the first time are rasterised together, on several threads.
+    void MakeNewPictures(const DrawList& list, std::size_t first);
     void DrawOne(const DrawItem& item);
     void Fill(const DrawItem& item, RectF dest);
     void Copy(const TextureCache::Texture& texture, RectF source, RectF dest, float angle, Vec2 pivot);
@@ -49,6 +62,7 @@ private:
     TextureCache textures_;
     FrameBuilder builder_;
     DrawList frame_;
+    std::vector<TextureCache::Pending> pending_;
     ScreenSize output_;
     bool clipped_ = false;
     RectI clip_;

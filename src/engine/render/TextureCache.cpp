@@ -3,7 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <string>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/render/ImageSource.h"
@@ -144,9 +147,8 @@ const TextureCache::Texture* TextureCache::Find(Variants& v, const TextureReques
     return nullptr;
 }
 
-const TextureCache::Texture* TextureCache::Get(const ImageSource& image, const TextureRequest& request) {
-    if (!failed_.empty() && failed_.contains(image.Id())) return nullptr;
-    TextureRequest r = request;
+bool TextureCache::Normalise(const ImageSource& image, TextureRequest& r) const {
+    if (!failed_.empty() && failed_.contains(image.Id())) return false;
     if (!image.Scalable()) {
         r.width = std::max(1, static_cast<int>(std::lround(image.NaturalSize().x)));
         r.height = std::max(1, static_cast<int>(std::lround(image.NaturalSize().y)));
@@ -157,11 +159,78 @@ const TextureCache::Texture* TextureCache::Get(const ImageSource& image, const T
                      r.slices.rows[3] > kMaxTextureSide))
         r.sliced = false;
     if (r.angleSteps != 0 && !image.Turns()) r.angleSteps = 0;
+    return true;
+}
+
+TextureCache::Variants& TextureCache::VariantsOf(const ImageSource& image) {
     Variants& v = images_[image.Id()];
     if (v.revision != image.Revision()) {
         Drop(v);
         v.revision = image.Revision();
     }
+    return v;
+}
+
+bool TextureCache::WillMake(const ImageSource& image, const TextureRequest& request) {
+    TextureRequest r = request;
+    if (!Normalise(image, r)) return false;
+    const auto it = images_.find(image.Id());
+    if (it == images_.end()) return true;
+    Variants& v = it->second;
+    if (v.revision != image.Revision()) return true;
+    return FirstSight(v) && std::none_of(v.entries.begin(), v.entries.end(),
+                                         [&](const Entry& e) { return Shows(e.texture, r); });
+}
+
+void TextureCache::MakeAll(const std::vector<Pending>& list) {
+    std::vector<Pending> todo;
+    for (const Pending& p : list) {
+        Pending n = p;
+        if (!Normalise(*n.image, n.request)) continue;
+        const bool twice = std::any_of(todo.begin(), todo.end(), [&](const Pending& q) {
+            return q.image->Id() == n.image->Id() && q.request == n.request;
+        });
+        if (!twice) todo.push_back(n);
+    }
+    struct Result {
+        SDL_Surface* surface = nullptr;
+        std::string error;
+    };
+    std::vector<Result> results(todo.size());
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i = next++; i < todo.size(); i = next++) try {
+                results[i].surface = Draw(*todo[i].image, todo[i].request);
+            } catch (const std::exception& e) {
+                results[i].error = e.what();
+            }
+    };
+    const std::size_t threads = std::min<std::size_t>(todo.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    {
+        std::vector<std::jthread> pool;
+        for (std::size_t i = 1; i < threads; ++i) pool.emplace_back(work);
+        work();
+    }
+    for (std::size_t i = 0; i < todo.size(); ++i) {
+        const ImageSource& image = *todo[i].image;
+        if (!results[i].error.empty()) {
+            failed_.insert(image.Id());
+            Log::Error("cannot draw " + results[i].error);
+            continue;
+        }
+        if (failed_.contains(image.Id())) {
+            SDL_FreeSurface(results[i].surface);
+            continue;
+        }
+        ++stats_.rasterizations;
+        Insert(image, todo[i].request, results[i].surface, VariantsOf(image));
+    }
+}
+
+const TextureCache::Texture* TextureCache::Get(const ImageSource& image, const TextureRequest& request) {
+    TextureRequest r = request;
+    if (!Normalise(image, r)) return nullptr;
+    Variants& v = VariantsOf(image);
     if (const Texture* hit = Find(v, r)) {
         ++stats_.hits;
         return hit;
@@ -258,6 +327,11 @@ const TextureCache::Texture* TextureCache::Make(const ImageSource& image, const 
         return nullptr;
     }
     ++stats_.rasterizations;
+    return Insert(image, r, surface, into);
+}
+
+const TextureCache::Texture* TextureCache::Insert(const ImageSource& image, const TextureRequest& r,
+                                                  SDL_Surface* surface, Variants& into) {
     Entry made;
     Texture& t = made.texture;
     if (surface) {

@@ -74,6 +74,11 @@ public:
         std::uint64_t evictions = 0;      // freed for the budget
     };
 
+    struct Pending {
+        const ImageSource* image;
+        TextureRequest request;
+    };
+
     static constexpr std::size_t kDefaultBudgetBytes = std::size_t{24} << 20;
 
     explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -86,6 +91,12 @@ public:
     // Bitmaps that do not scale come at their own size. Null when the image
     // cannot be made; that is logged once per image and not tried again.
     const Texture* Get(const ImageSource& image, const TextureRequest& request);
+    // True when Get would rasterise this request in the frame whatever else
+    // is asked: the picture is seen for the first time.
+    bool WillMake(const ImageSource& image, const TextureRequest& request);
+    // Makes these textures at once, rasterising them on several threads (so
+    // only for sources that rasterise on any thread: SVGs, not text).
+    void MakeAll(const std::vector<Pending>& list);
     // A stand-in this close to the asked size is drawn at its own size (kept
     // on the item's pivot) rather than scaled.
     static bool AtOwnSize(const Texture& texture, const TextureRequest& request);
@@ -126,7 +137,11 @@ private:
     std::uint64_t Streak(Variants& v, const TextureRequest& r);
     bool Spinning(const Variants& v) const;
     bool FirstSight(const Variants& v) const;
+    bool Normalise(const ImageSource& image, TextureRequest& r) const;
+    Variants& VariantsOf(const ImageSource& image);
     const Texture* Make(const ImageSource& image, const TextureRequest& r, Variants& into);
+    // Takes the surface; logs and returns null when it is missing or cannot be uploaded.
+    const Texture* Insert(const ImageSource& image, const TextureRequest& r, SDL_Surface* surface, Variants& into);
     static SDL_Surface* Draw(const ImageSource& image, const TextureRequest& r);
     void MakeRoom(std::size_t bytes);
     void Drop(Variants& v);
