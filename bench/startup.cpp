@@ -8,6 +8,8 @@
 // and bare_peak_RSS_MB, windowed (1 with a display).
 #include <benchmark/benchmark.h>
 
+#include <SDL.h>
+
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,6 +20,15 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "GameOptions.h"
+#include "app/ToolComponents.h"
+#include "engine/Engine.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/HeadlessTarget.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
+#include "engine/scene/SceneManager.h"
 
 namespace {
 
@@ -81,5 +92,43 @@ void BM_TitleStartUpVsBare(benchmark::State& state) {
     for (const auto& f : {script, gameShot, bareShot}) std::filesystem::remove(f);
 }
 BENCHMARK(BM_TitleStartUpVsBare)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// Where the start-up goes, in one process: the engine (fonts, atlases, the
+// tables' first read), the title scene's load until it settles, the first
+// frame (every picture rasterised) and writing it as a PNG.
+void BM_TitleStartUpPhases(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    auto ms = [](Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
+    double engineMs = 0, loadMs = 0, frameMs = 0, pngMs = 0;
+    const auto shot = std::filesystem::temp_directory_path() / "dk-bench-phases.png";
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        eng::Engine engine(GameOptions());
+        dk::RegisterProgramComponents(engine);
+        engine.Gfx().SetScreen({1280, 720});
+        const auto t1 = Clock::now();
+        auto op = engine.Scenes().LoadScene("Title");
+        while (!op->done) engine.Step();
+        engine.RunFrames(2);
+        const auto t2 = Clock::now();
+        eng::HeadlessTarget target({1280, 720});
+        eng::Renderer renderer(target.Renderer());
+        renderer.DrawFrame(engine.Gfx());
+        const auto t3 = Clock::now();
+        eng::SaveScreenshot(target.Renderer(), shot);
+        const auto t4 = Clock::now();
+        engineMs += ms(t0, t1);
+        loadMs += ms(t1, t2);
+        frameMs += ms(t2, t3);
+        pngMs += ms(t3, t4);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["engine_ms"] = engineMs / n;
+    state.counters["load_ms"] = loadMs / n;
+    state.counters["first_frame_ms"] = frameMs / n;
+    state.counters["png_ms"] = pngMs / n;
+    std::filesystem::remove(shot);
+}
+BENCHMARK(BM_TitleStartUpPhases)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace
