@@ -45,6 +45,12 @@ bool CropToScreen(RectF& dest, RectF* source, ScreenSize screen) noexcept {
     return true;
 }
 
+// Whole pixels: the software renderer then copies without scaling.
+RectF Snapped(RectF r) noexcept {
+    const float x0 = std::round(r.x), y0 = std::round(r.y);
+    return {x0, y0, std::round(r.x + r.w) - x0, std::round(r.y + r.h) - y0};
+}
+
 // An unclipped, opaque, upright fill over the whole screen: nothing before it shows.
 bool CoversScreen(const DrawItem& item, ScreenSize screen) noexcept {
     return !item.image && (item.blend == DrawBlend::Replace || ToByte(item.tint.a) == 255) && !item.clipped &&
@@ -158,9 +164,7 @@ bool Renderer::Plan(const DrawItem& item, ItemPlan& plan) noexcept {
     // left of it is too small to see.
     const int steps = item.angle != 0 && whole && !plan.sliced ? AngleSteps(item.angle) : 0;
     plan.angle = steps == 0 && whole && !plan.sliced ? 0.0f : item.angle;
-    DrawItem upright = item;
-    upright.angle = plan.angle;
-    plan.dest = plan.angle == 0 ? SnappedDest(upright) : item.dest;
+    plan.dest = plan.angle == 0 ? Snapped(item.dest) : item.dest;
     if (plan.dest.w <= 0 || plan.dest.h <= 0) return false;
 
     // The physical size of the whole picture as drawn; a sliced one keeps its border's scale.
@@ -205,7 +209,7 @@ void Renderer::DrawOne(const DrawItem& item) {
     if (!Sane(item.dest)) return;
     ApplyClip(item);
     if (!item.image) {
-        Fill(item, SnappedDest(item));
+        Fill(item, item.angle == 0 ? Snapped(item.dest) : item.dest);
         return;
     }
     ItemPlan plan;
@@ -258,14 +262,6 @@ void Renderer::DrawOne(const DrawItem& item) {
         at = {std::round(dest.x + item.pivot.x * (1 - w / dest.w)), std::round(dest.y + item.pivot.y * (1 - h / dest.h)), w, h};
     }
     Copy(*texture, pixels, at, angle, item.pivot);
-}
-
-RectF Renderer::SnappedDest(const DrawItem& item) noexcept {
-    RectF dest = item.dest;
-    if (item.angle != 0) return dest;
-    // Whole pixels: the software renderer then copies without scaling.
-    const float x0 = std::round(dest.x), y0 = std::round(dest.y);
-    return {x0, y0, std::round(dest.x + dest.w) - x0, std::round(dest.y + dest.h) - y0};
 }
 
 void Renderer::Slices(const TextureCache::Texture& texture, const DrawItem& item, RectF source, RectF dest, Edges b,

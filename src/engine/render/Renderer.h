@@ -32,7 +32,8 @@ public:
 
     // Builds the frame from the running scenes and draws it; presenting is the caller's.
     void DrawFrame(Graphics& graphics);
-    // Clears to black, then draws the items in order.
+    // Clears (to black, or to the colour of an opaque fill that covers the
+    // screen), then draws the items that show, in order.
     void Draw(const DrawList& list);
 
     const DrawList& LastFrame() const noexcept { return frame_; }
@@ -55,7 +56,6 @@ private:
     void Copy(const TextureCache::Texture& texture, RectF source, RectF dest, float angle, Vec2 pivot);
     void Slices(const TextureCache::Texture& texture, const DrawItem& item, RectF source, RectF dest, Edges b, Edges d,
                 float angle);
-    static RectF SnappedDest(const DrawItem& item) noexcept;
     void ApplyClip(const DrawItem& item);
 
     SDL_Renderer* renderer_;
