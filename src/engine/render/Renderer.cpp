@@ -154,7 +154,7 @@ void Renderer::ApplyClip(const DrawItem& item) {
 }
 
 bool Renderer::Plan(const DrawItem& item, ItemPlan& plan) noexcept {
-    if (!item.image || !Sane(item.dest)) return false;
+    if (!item.image || !Sane(item.dest) || !std::isfinite(item.angle)) return false;
     if (item.blend == DrawBlend::Alpha && ToByte(item.tint.a) == 0) return false;
     const Vec2 natural = item.image->NaturalSize();
     if (!(natural.x > 0 && natural.y > 0 && item.source.w > 0 && item.source.h > 0)) return false;
