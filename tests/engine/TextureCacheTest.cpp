@@ -215,6 +215,48 @@ TEST(TextureCacheDrawTest, EveryChangeShowsInTheFrameItIsMade) {
     }
 }
 
+// An opaque picture over the whole screen stands for the clear; one with
+// transparent pixels must not, or the last frame shows through them.
+TEST(TextureCacheDrawTest, OnlyAnOpaqueScreenCoverSkipsTheClear) {
+    eng::HeadlessTarget target({64, 64});
+    eng::Renderer renderer(target.Renderer());
+    eng::SvgImage opaque{"opaque.svg", kHalves};
+    eng::SvgImage holed{"holed.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32">
+        <rect width="16" height="32" fill="#0000ff"/></svg>)"};
+    auto frame = [&](const eng::SvgImage* cover) {
+        eng::DrawList list;
+        eng::DrawItem& red = list.Add(); // the frame before paints the screen red
+        red.dest = {0, 0, 64, 64};
+        red.tint = {1, 0, 0, 1};
+        if (cover) {
+            eng::DrawItem& item = list.Add();
+            item.image = cover;
+            item.source = {0, 0, 32, 32};
+            item.dest = {0, 0, 64, 64};
+        }
+        return list;
+    };
+    struct Step {
+        const eng::SvgImage* cover;
+        int x, y;
+        Uint8 r, g, b;
+    };
+    const Step steps[] = {
+        {&opaque, 48, 32, 0, 255, 0},
+        {&holed, 48, 32, 255, 0, 0}, // made now: the next holed frame finds it cached
+        {&opaque, 16, 32, 255, 0, 0}, // cached and opaque: drawn over no clear
+        {&holed, 48, 32, 255, 0, 0}, // the red fill under it, not the green of the frame before
+        {&holed, 16, 32, 0, 0, 255},
+    };
+    for (const Step& s : steps) {
+        renderer.Draw(frame(s.cover));
+        const eng::Color4 c = eng::PixelAt(*target.Surface(), s.x, s.y);
+        EXPECT_EQ(static_cast<int>(c.r * 255 + 0.5f), s.r);
+        EXPECT_EQ(static_cast<int>(c.g * 255 + 0.5f), s.g);
+        EXPECT_EQ(static_cast<int>(c.b * 255 + 0.5f), s.b);
+    }
+}
+
 // Turned sprites are rasterised at their angle now, so only their edges
 // differ from the picture the renderer drew before it baked anything; every
 // other pixel (tints, alpha, 9-slice panels, fills) is within 3 of it.

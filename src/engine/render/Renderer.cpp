@@ -132,11 +132,16 @@ void Renderer::Draw(const DrawList& list) {
     clipped_ = false;
     // A camera background or a window's backdrop replaces the clear.
     const auto& items = list.Items();
-    const auto [first, clear] = FindVisibleStart(list, output_);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
-    SDL_RenderClear(renderer_);
+    auto [first, clear] = FindVisibleStart(list, output_);
     MakeNewPictures(list, first);
+    // An opaque picture over the whole screen leaves nothing to clear.
+    if (const std::size_t cover = OpaqueCover(list, first); cover != kNone) {
+        first = cover;
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
+        SDL_RenderClear(renderer_);
+    }
     for (std::size_t i = first; i < items.size(); ++i) DrawOne(items[i]);
     textures_.EndFrame();
 }
@@ -203,6 +208,22 @@ void Renderer::MakeNewPictures(const DrawList& list, std::size_t first) {
             textures_.WillMake(*items[i].image, plan.request))
             pending_.push_back({items[i].image, plan.request});
     if (pending_.size() > 1) textures_.MakeAll(pending_);
+}
+
+std::size_t Renderer::OpaqueCover(const DrawList& list, std::size_t first) const {
+    const auto& items = list.Items();
+    const float w = static_cast<float>(output_.width), h = static_cast<float>(output_.height);
+    ItemPlan plan;
+    for (std::size_t i = items.size(); i-- > first;) {
+        const DrawItem& item = items[i];
+        if (!item.image || item.clipped || item.dest.x > 1 || item.dest.y > 1 || item.dest.x + item.dest.w < w - 1 ||
+            item.dest.y + item.dest.h < h - 1 || ToByte(item.tint.a) != 255 || !Plan(item, plan) || plan.angle != 0 ||
+            plan.dest.x > 0 || plan.dest.y > 0 || plan.dest.x + plan.dest.w < w || plan.dest.y + plan.dest.h < h)
+            continue;
+        const TextureCache::Texture* texture = textures_.Cached(*item.image, plan.request);
+        if (texture && texture->opaque) return i;
+    }
+    return kNone;
 }
 
 void Renderer::DrawOne(const DrawItem& item) {

@@ -51,6 +51,10 @@ private:
     static bool Plan(const DrawItem& item, ItemPlan& plan) noexcept;
     // Pictures shown for the first time are rasterised together, on several threads.
     void MakeNewPictures(const DrawList& list, std::size_t first);
+    // The last item from `first` on that paints every pixel opaque with a
+    // texture already made, or kNone.
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::size_t OpaqueCover(const DrawList& list, std::size_t first) const;
     void DrawOne(const DrawItem& item);
     void Fill(const DrawItem& item, RectF dest);
     void Copy(const TextureCache::Texture& texture, RectF source, RectF dest, float angle, Vec2 pivot);

@@ -171,6 +171,16 @@ TextureCache::Variants& TextureCache::VariantsOf(const ImageSource& image) {
     return v;
 }
 
+const TextureCache::Texture* TextureCache::Cached(const ImageSource& image, const TextureRequest& request) const {
+    TextureRequest r = request;
+    if (!Normalise(image, r)) return nullptr;
+    const auto it = images_.find(image.Id());
+    if (it == images_.end() || it->second.revision != image.Revision()) return nullptr;
+    for (const Entry& e : it->second.entries)
+        if (Shows(e.texture, r)) return &e.texture;
+    return nullptr;
+}
+
 bool TextureCache::WillMake(const ImageSource& image, const TextureRequest& request) {
     TextureRequest r = request;
     if (!Normalise(image, r)) return false;

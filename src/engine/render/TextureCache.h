@@ -91,6 +91,8 @@ public:
     // Bitmaps that do not scale come at their own size. Null when the image
     // cannot be made; that is logged once per image and not tried again.
     const Texture* Get(const ImageSource& image, const TextureRequest& request);
+    // The exact texture for the request if it is cached; changes nothing.
+    const Texture* Cached(const ImageSource& image, const TextureRequest& request) const;
     // True when Get would rasterise this request in the frame whatever else
     // is asked: the picture is seen for the first time.
     bool WillMake(const ImageSource& image, const TextureRequest& request);
