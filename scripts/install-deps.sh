@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need on Debian 12, as root or through sudo.
 # Only packages that are missing are fetched, so a second run is quick.
+# --bench adds what the windowed benchmarks need (a virtual X server).
 set -euo pipefail
 
 packages=(
@@ -10,6 +11,7 @@ packages=(
   libopenal-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
+[ "${1:-}" = "--bench" ] && packages+=(xvfb xauth)
 
 missing=()
 for p in "${packages[@]}"; do
