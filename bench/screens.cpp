@@ -47,6 +47,12 @@ const Screen kScreens[] = {
     {"Gallery", "Gallery", "frames 60"},
     {"Demo", "Demo", "frames 120"},
     {"Level100001", "100001", "frames 10"},
+    // A guest accepted, the dish list with a recipe in the information panel.
+    {"Kitchen", "Cook", "wait 3\nclick ZUIWinCook.CGroupListGuest/#3\nwait 1\nclick ZUIWinCook.CGroupInfoGuest/BtnAccept\n"
+                        "wait 2\nclick ZUIWinCook.CGroupListDish/#0\nwait 1"},
+    {"WorldMap", "BattleBase", "wait 2\nclick ZUIWinBattle.RTransWorldMap/Objs/4,2\nwait 1"},
+    // The archer (cell 1,4) selected with its range, a skill armed with its range and details.
+    {"Battle", "100001", "wait 3\ntap 208 142\nwait 0.5\nclick ZUIWinBattle.TransHeroActions/Skills/List/#0\nwait 1"},
 };
 
 void RunSetUp(eng::Engine& engine, const Screen& screen) {
