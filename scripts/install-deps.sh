@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need on Debian 12, as root or through sudo.
 # Only packages that are missing are fetched, so a second run is quick.
+# --bench adds what the windowed benchmarks need (a virtual X server).
 set -euo pipefail
 
 packages=(
@@ -11,6 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
 )
+[ "${1:-}" = "--bench" ] && packages+=(xvfb xauth)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -101,6 +101,10 @@ eng::Node& RequireNode(const eng::Ref<eng::Node>& ref, const char* field) {
 
 void ZMgrBattle::AwakeForGame() {
     if (!ZMgrEvent::Ins) throw eng::EngineError(Describe() + ": the event bus must wake first");
+    ListenToCellFrame();
+}
+
+void ZMgrBattle::ListenToCellFrame() {
     eng::Ref<ZMgrBattle> self(this);
     ZMgrEvent::Ins->Regist<ZEStruct::RefreshCellFrame>([self](ZEStruct::RefreshCellFrame e) {
         if (!self) return;

@@ -61,6 +61,9 @@ public:
     // The selected creature uses Temp.ActionID on the creature at `cell`;
     // false, with no effect, for an empty cell, an ally or no caster.
     eng::Task<bool> UseSkill(Int3 cell);
+    // The window's cell frame requests; taken again when the loading overlay
+    // dropped every temporary listener and the scene change then failed.
+    void ListenToCellFrame();
 
 protected:
     void AwakeForGame() override;

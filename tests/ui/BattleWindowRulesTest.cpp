@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "core/ZDataPersist.h"
+#include "ui/AdventureMap.h"
 #include "ui/battle/BattleWindowRules.h"
 
 namespace {
@@ -43,15 +44,7 @@ TEST(BattleWindowRulesTest, SatietyRoundAndNumbers) {
 // The map of a new adventure.
 ZDataPersist NewAdventure() {
     ZDataPersist p;
-    auto add = [&](Int2 c, ZEnumWorldCellType t, std::vector<Int2> to, int scene) {
-        p.WorldMap.Add(c, ZDataWorldCell{c, t, std::move(to), scene});
-    };
-    add({4, 1}, ZEnumWorldCellType::Bonfire, {{4, 2}}, 100001);
-    add({4, 2}, ZEnumWorldCellType::Enemy, {{3, 3}, {5, 3}}, 100001);
-    add({3, 3}, ZEnumWorldCellType::Enemy, {{4, 4}}, 100002);
-    add({5, 3}, ZEnumWorldCellType::EnemyElite, {{4, 4}}, 100003);
-    add({4, 4}, ZEnumWorldCellType::EnemyBoss, {}, 100004);
-    p.HeroWorldCell = {4, 1};
+    dktest::AddAdventureMap(p);
     return p;
 }
 

@@ -19,6 +19,7 @@
 #include "framework/ui/Transitions.h"
 #include "framework/ui/ZMgrUI.h"
 #include "support/EngineFixture.h"
+#include "ui/AdventureMap.h"
 #include "ui/battle/ZUIWinBattle.h"
 
 namespace {
@@ -52,15 +53,7 @@ protected:
 
     void NewAdventure() {
         ZDataPersist& p = *ZMgrData::Ins->Persist;
-        auto add = [&](Int2 c, ZEnumWorldCellType t, std::vector<Int2> to, int scene) {
-            p.WorldMap.Add(c, ZDataWorldCell{c, t, std::move(to), scene});
-        };
-        add({4, 1}, ZEnumWorldCellType::Bonfire, {{4, 2}}, 100001);
-        add({4, 2}, ZEnumWorldCellType::Enemy, {{3, 3}, {5, 3}}, 100001);
-        add({3, 3}, ZEnumWorldCellType::Enemy, {{4, 4}}, 100002);
-        add({5, 3}, ZEnumWorldCellType::EnemyElite, {{4, 4}}, 100003);
-        add({4, 4}, ZEnumWorldCellType::EnemyBoss, {}, 100004);
-        p.HeroWorldCell = {4, 1};
+        dktest::AddAdventureMap(p);
         for (int id : {100001, 100002, 100003, 100004}) {
             auto h = std::make_shared<ZDataBCreature>();
             h->ID = id;

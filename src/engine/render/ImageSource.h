@@ -31,6 +31,14 @@ public:
     // A new RGBA surface of exactly width x height pixels, owned by the caller.
     // Throws AssetError naming the file when the picture cannot be made.
     virtual SDL_Surface* Rasterize(int width, int height) const = 0;
+    // The picture stretched to width x height pixels, mirrored as asked, turned
+    // clockwise by `degrees` about its centre and centred on a transparent
+    // canvas of canvasWidth x canvasHeight: a turned sprite drawn as a plain
+    // copy. Only asked of sources that Turns(); for the others (bitmaps) the
+    // renderer turns the upright texture.
+    virtual bool Turns() const { return false; }
+    virtual SDL_Surface* RasterizeTurned(int width, int height, float degrees, bool flipX, bool flipY,
+                                         int canvasWidth, int canvasHeight) const;
     // For messages: the file or what the picture is.
     virtual std::string Describe() const = 0;
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 #include "engine/render/Graphics.h"
@@ -44,10 +45,29 @@ bool CropToScreen(RectF& dest, RectF* source, ScreenSize screen) noexcept {
     return true;
 }
 
+// Whole pixels: the software renderer then copies without scaling.
+RectF Snapped(RectF r) noexcept {
+    const float x0 = std::round(r.x), y0 = std::round(r.y);
+    return {x0, y0, std::round(r.x + r.w) - x0, std::round(r.y + r.h) - y0};
+}
+
+// An unclipped, opaque, upright fill over the whole screen: nothing before it shows.
 bool CoversScreen(const DrawItem& item, ScreenSize screen) noexcept {
-    return !item.image && item.blend == DrawBlend::Replace && !item.clipped && item.angle == 0 && item.dest.x <= 0 &&
-           item.dest.y <= 0 && item.dest.x + item.dest.w >= static_cast<float>(screen.width) &&
+    return !item.image && (item.blend == DrawBlend::Replace || ToByte(item.tint.a) == 255) && !item.clipped &&
+           item.angle == 0 && item.dest.x <= 0 && item.dest.y <= 0 &&
+           item.dest.x + item.dest.w >= static_cast<float>(screen.width) &&
            item.dest.y + item.dest.h >= static_cast<float>(screen.height);
+}
+
+std::uint32_t TintBytes(const Color4& c) noexcept {
+    return (std::uint32_t{ToByte(c.r)} << 24) | (std::uint32_t{ToByte(c.g)} << 16) | (std::uint32_t{ToByte(c.b)} << 8) |
+           ToByte(c.a);
+}
+
+// The angle in whole steps of the cache, in (-360, 360] degrees.
+int AngleSteps(float degrees) noexcept {
+    const float turns = std::remainder(degrees, 360.0f);
+    return static_cast<int>(std::lround(turns / kAngleStepDegrees));
 }
 
 // Output pixels per image unit of a 9-slice border (its widest edge).
@@ -59,7 +79,39 @@ float BorderScale(const Edges& border, const Edges& dest) noexcept {
     return scale > 0 ? scale : 1;
 }
 
+// Mirrors the margins with the picture and shrinks them alike on a piece
+// smaller than its borders.
+void FitBorders(const DrawItem& item, RectF dest, Edges& b, Edges& d) noexcept {
+    if (item.flipX) { std::swap(b.left, b.right); std::swap(d.left, d.right); }
+    if (item.flipY) { std::swap(b.top, b.bottom); std::swap(d.top, d.bottom); }
+    if (const float sum = d.left + d.right; sum > dest.w) { d.left *= dest.w / sum; d.right *= dest.w / sum; }
+    if (const float sum = d.top + d.bottom; sum > dest.h) { d.top *= dest.h / sum; d.bottom *= dest.h / sum; }
+}
+
+// The cut of an upright piece on whole pixels, as drawing it piece by piece rounds it.
+SliceLayout Layout(RectF source, RectF dest, const Edges& b, const Edges& d) noexcept {
+    SliceLayout l;
+    const float sCol[4] = {source.x, source.x + b.left, source.x + source.w - b.right, source.x + source.w};
+    const float sRow[4] = {source.y, source.y + b.top, source.y + source.h - b.bottom, source.y + source.h};
+    const float dCol[4] = {0, d.left, dest.w - d.right, dest.w};
+    const float dRow[4] = {0, d.top, dest.h - d.bottom, dest.h};
+    for (int i = 0; i < 4; ++i) {
+        l.sourceCols[i] = sCol[i];
+        l.sourceRows[i] = sRow[i];
+        l.cols[i] = static_cast<int>(std::round(dest.x + dCol[i]) - dest.x);
+        l.rows[i] = static_cast<int>(std::round(dest.y + dRow[i]) - dest.y);
+    }
+    return l;
+}
+
 } // namespace
+
+VisibleStart FindVisibleStart(const DrawList& list, ScreenSize screen) noexcept {
+    const auto& items = list.Items();
+    for (std::size_t i = items.size(); i-- > 0;)
+        if (CoversScreen(items[i], screen)) return {i + 1, items[i].tint};
+    return {};
+}
 
 Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer), textures_(renderer) {}
 
@@ -78,15 +130,19 @@ void Renderer::Draw(const DrawList& list) {
     output_ = OutputSize();
     SDL_RenderSetClipRect(renderer_, nullptr);
     clipped_ = false;
-    // A first item that paints the whole screen (the first camera's background)
-    // is the clear itself: a second full-screen fill costs as much as the map.
+    // A camera background or a window's backdrop replaces the clear.
     const auto& items = list.Items();
-    const bool firstClears = !items.empty() && CoversScreen(items.front(), output_);
-    const Color4 clear = firstClears ? items.front().tint : Color4{0, 0, 0, 1};
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
-    SDL_RenderClear(renderer_);
-    for (std::size_t i = firstClears ? 1 : 0; i < items.size(); ++i) DrawOne(items[i]);
+    auto [first, clear] = FindVisibleStart(list, output_);
+    MakeNewPictures(list, first);
+    // An opaque picture over the whole screen leaves nothing to clear.
+    if (const std::size_t cover = OpaqueCover(list, first); cover != kNone) {
+        first = cover;
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
+        SDL_RenderClear(renderer_);
+    }
+    for (std::size_t i = first; i < items.size(); ++i) DrawOne(items[i]);
     textures_.EndFrame();
 }
 
@@ -102,55 +158,135 @@ void Renderer::ApplyClip(const DrawItem& item) {
     SDL_RenderSetClipRect(renderer_, &r);
 }
 
+bool Renderer::Plan(const DrawItem& item, ItemPlan& plan) noexcept {
+    if (!item.image || !Sane(item.dest) || !std::isfinite(item.angle)) return false;
+    if (item.blend == DrawBlend::Alpha && ToByte(item.tint.a) == 0) return false;
+    const Vec2 natural = item.image->NaturalSize();
+    if (!(natural.x > 0 && natural.y > 0 && item.source.w > 0 && item.source.h > 0)) return false;
+    const bool whole = item.source == RectF{0, 0, natural.x, natural.y};
+    plan.sliced = !item.border.IsZero();
+    // A whole picture's angle is baked into its texture, in steps; what is
+    // left of it is too small to see.
+    const int steps = item.angle != 0 && whole && !plan.sliced ? AngleSteps(item.angle) : 0;
+    plan.angle = steps == 0 && whole && !plan.sliced ? 0.0f : item.angle;
+    plan.dest = plan.angle == 0 ? Snapped(item.dest) : item.dest;
+    if (plan.dest.w <= 0 || plan.dest.h <= 0) return false;
+
+    // The physical size of the whole picture as drawn; a sliced one keeps its border's scale.
+    float scaleX = plan.dest.w / item.source.w, scaleY = plan.dest.h / item.source.h;
+    if (plan.sliced) scaleX = scaleY = BorderScale(item.border, item.destBorder);
+    TextureRequest& request = plan.request;
+    request = {};
+    request.width = static_cast<int>(std::min(std::lround(natural.x * scaleX), 1L << 20));
+    request.height = static_cast<int>(std::min(std::lround(natural.y * scaleY), 1L << 20));
+    request.flipX = item.flipX;
+    request.flipY = item.flipY;
+    request.angleSteps = steps;
+    request.tint = TintBytes(item.tint);
+    plan.border = item.border;
+    plan.destBorder = item.destBorder;
+    // Image units to texture pixels; the texture is already mirrored, so is the source.
+    plan.source = item.source;
+    if (item.flipX) plan.source.x = natural.x - (plan.source.x + plan.source.w);
+    if (item.flipY) plan.source.y = natural.y - (plan.source.y + plan.source.h);
+    if (plan.sliced) {
+        FitBorders(item, plan.dest, plan.border, plan.destBorder);
+        if (plan.angle == 0) {
+            request.sliced = true;
+            request.slices = Layout(plan.source, plan.dest, plan.border, plan.destBorder);
+        }
+    }
+    return true;
+}
+
+void Renderer::MakeNewPictures(const DrawList& list, std::size_t first) {
+    pending_.clear();
+    ItemPlan plan;
+    const auto& items = list.Items();
+    for (std::size_t i = first; i < items.size(); ++i)
+        if (items[i].image && items[i].image->Scalable() && Plan(items[i], plan) &&
+            textures_.WillMake(*items[i].image, plan.request))
+            pending_.push_back({items[i].image, plan.request});
+    if (pending_.size() > 1) textures_.MakeAll(pending_);
+}
+
+std::size_t Renderer::OpaqueCover(const DrawList& list, std::size_t first) const {
+    const auto& items = list.Items();
+    const float w = static_cast<float>(output_.width), h = static_cast<float>(output_.height);
+    ItemPlan plan;
+    for (std::size_t i = items.size(); i-- > first;) {
+        const DrawItem& item = items[i];
+        if (!item.image || item.clipped || item.dest.x > 1 || item.dest.y > 1 || item.dest.x + item.dest.w < w - 1 ||
+            item.dest.y + item.dest.h < h - 1 || ToByte(item.tint.a) != 255 || !Plan(item, plan) || plan.angle != 0 ||
+            plan.dest.x > 0 || plan.dest.y > 0 || plan.dest.x + plan.dest.w < w || plan.dest.y + plan.dest.h < h)
+            continue;
+        const TextureCache::Texture* texture = textures_.Cached(*item.image, plan.request);
+        if (texture && texture->opaque) return i;
+    }
+    return kNone;
+}
+
 void Renderer::DrawOne(const DrawItem& item) {
     if (!Sane(item.dest)) return;
     ApplyClip(item);
-    RectF dest = item.dest;
-    if (item.angle == 0) {
-        // Whole pixels: the software renderer then copies without scaling.
-        const float x0 = std::round(dest.x), y0 = std::round(dest.y);
-        dest = {x0, y0, std::round(dest.x + dest.w) - x0, std::round(dest.y + dest.h) - y0};
-        if (dest.w <= 0 || dest.h <= 0) return;
-    }
     if (!item.image) {
-        Fill(item, dest);
+        Fill(item, item.angle == 0 ? Snapped(item.dest) : item.dest);
         return;
     }
+    ItemPlan plan;
+    if (!Plan(item, plan)) return;
+    const TextureRequest& request = plan.request;
+    const RectF dest = plan.dest, source = plan.source;
+    const float angle = plan.angle;
+    const bool sliced = plan.sliced;
     const Vec2 natural = item.image->NaturalSize();
-    if (!(natural.x > 0 && natural.y > 0 && item.source.w > 0 && item.source.h > 0)) return;
-    // The physical size of the whole picture as drawn; a sliced one keeps its border's scale.
-    float scaleX = dest.w / item.source.w, scaleY = dest.h / item.source.h;
-    if (!item.border.IsZero()) scaleX = scaleY = BorderScale(item.border, item.destBorder);
-    const TextureCache::Texture* texture =
-        textures_.Get(*item.image, static_cast<int>(std::min(std::lround(natural.x * scaleX), 1L << 20)),
-                      static_cast<int>(std::min(std::lround(natural.y * scaleY), 1L << 20)), item.flipX, item.flipY);
+    const TextureCache::Texture* texture = textures_.Get(*item.image, request);
     if (!texture) return;
     SDL_Texture* t = texture->texture;
-    const Uint8 alpha = ToByte(item.tint.a);
-    SDL_SetTextureColorMod(t, ToByte(item.tint.r), ToByte(item.tint.g), ToByte(item.tint.b));
+    const bool tintBaked = texture->tint == request.tint;
+    const Uint8 alpha = tintBaked ? 255 : ToByte(item.tint.a);
+    if (tintBaked) SDL_SetTextureColorMod(t, 255, 255, 255);
+    else SDL_SetTextureColorMod(t, ToByte(item.tint.r), ToByte(item.tint.g), ToByte(item.tint.b));
     SDL_SetTextureAlphaMod(t, alpha);
     const bool replace = item.blend == DrawBlend::Replace || (texture->opaque && alpha == 255);
     SDL_SetTextureBlendMode(t, replace ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 
-    // Image units to texture pixels; the texture is already mirrored, so is the source.
-    RectF source = item.source;
-    if (item.flipX) source.x = natural.x - (source.x + source.w);
-    if (item.flipY) source.y = natural.y - (source.y + source.h);
-    if (item.border.IsZero()) {
-        const float kx = static_cast<float>(texture->width) / natural.x, ky = static_cast<float>(texture->height) / natural.y;
-        Copy(*texture, {source.x * kx, source.y * ky, source.w * kx, source.h * ky}, dest, item.angle, item.pivot);
+    const float full[2] = {static_cast<float>(texture->width), static_cast<float>(texture->height)};
+    if (texture->sliced) {
+        Copy(*texture, {0, 0, full[0], full[1]}, dest, 0, {});
         return;
     }
-    Slices(*texture, item, source, dest);
+    if (texture->angleSteps != 0) {
+        // Turned about the pivot: find where the picture's centre goes, and
+        // copy the texture (the picture turned about its centre) around it.
+        const float rad = static_cast<float>(texture->angleSteps) * kAngleStepDegrees * kDegToRad;
+        const float cs = std::cos(rad), sn = std::sin(rad);
+        const float ox = dest.w * 0.5f - item.pivot.x, oy = dest.h * 0.5f - item.pivot.y;
+        const float cx = dest.x + item.pivot.x + ox * cs - oy * sn, cy = dest.y + item.pivot.y + ox * sn + oy * cs;
+        const float kx = static_cast<float>(request.width) / static_cast<float>(texture->pictureWidth);
+        const float ky = static_cast<float>(request.height) / static_cast<float>(texture->pictureHeight);
+        const float w = full[0] * kx, h = full[1] * ky;
+        const float x0 = std::round(cx - w * 0.5f), y0 = std::round(cy - h * 0.5f);
+        Copy(*texture, {0, 0, full[0], full[1]}, {x0, y0, std::round(w), std::round(h)}, 0, {});
+        return;
+    }
+    const float kx = static_cast<float>(texture->width) / natural.x, ky = static_cast<float>(texture->height) / natural.y;
+    if (sliced) {
+        Slices(*texture, item, source, dest, plan.border, plan.destBorder, angle);
+        return;
+    }
+    const RectF pixels{source.x * kx, source.y * ky, source.w * kx, source.h * ky};
+    RectF at = dest;
+    if (angle == 0 && TextureCache::AtOwnSize(*texture, request)) {
+        // A near size drawn at its own: kept on the pivot, still a plain copy.
+        const float w = std::round(pixels.w), h = std::round(pixels.h);
+        at = {std::round(dest.x + item.pivot.x * (1 - w / dest.w)), std::round(dest.y + item.pivot.y * (1 - h / dest.h)), w, h};
+    }
+    Copy(*texture, pixels, at, angle, item.pivot);
 }
 
-void Renderer::Slices(const TextureCache::Texture& texture, const DrawItem& item, RectF source, RectF dest) {
-    Edges b = item.border, d = item.destBorder;
-    if (item.flipX) { std::swap(b.left, b.right); std::swap(d.left, d.right); }
-    if (item.flipY) { std::swap(b.top, b.bottom); std::swap(d.top, d.bottom); }
-    // A piece smaller than its borders shrinks them alike.
-    if (const float sum = d.left + d.right; sum > dest.w) { d.left *= dest.w / sum; d.right *= dest.w / sum; }
-    if (const float sum = d.top + d.bottom; sum > dest.h) { d.top *= dest.h / sum; d.bottom *= dest.h / sum; }
+void Renderer::Slices(const TextureCache::Texture& texture, const DrawItem& item, RectF source, RectF dest, Edges b,
+                      Edges d, float angle) {
     const Vec2 natural = item.image->NaturalSize();
     const float kx = static_cast<float>(texture.width) / natural.x, ky = static_cast<float>(texture.height) / natural.y;
     const float sCol[4] = {source.x, source.x + b.left, source.x + source.w - b.right, source.x + source.w};
@@ -161,12 +297,12 @@ void Renderer::Slices(const TextureCache::Texture& texture, const DrawItem& item
         for (int i = 0; i < 3; ++i) {
             const RectF src{sCol[i] * kx, sRow[j] * ky, (sCol[i + 1] - sCol[i]) * kx, (sRow[j + 1] - sRow[j]) * ky};
             RectF dst{dest.x + dCol[i], dest.y + dRow[j], dCol[i + 1] - dCol[i], dRow[j + 1] - dRow[j]};
-            if (item.angle == 0) { // whole pixels, sharing edges with the neighbouring pieces
+            if (angle == 0) { // whole pixels, sharing edges with the neighbouring pieces
                 const float x0 = std::round(dst.x), y0 = std::round(dst.y);
                 dst = {x0, y0, std::round(dst.x + dst.w) - x0, std::round(dst.y + dst.h) - y0};
             }
             if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
-            Copy(texture, src, dst, item.angle, {item.pivot.x - dCol[i], item.pivot.y - dRow[j]});
+            Copy(texture, src, dst, angle, {item.pivot.x - dCol[i], item.pivot.y - dRow[j]});
         }
 }
 
@@ -193,8 +329,11 @@ void Renderer::Copy(const TextureCache::Texture& texture, RectF source, RectF de
 
 void Renderer::Fill(const DrawItem& item, RectF dest) {
     const SDL_Color c{ToByte(item.tint.r), ToByte(item.tint.g), ToByte(item.tint.b), ToByte(item.tint.a)};
-    SDL_SetRenderDrawBlendMode(renderer_, item.blend == DrawBlend::Replace ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    // An opaque fill overwrites: blending it would give the same pixels at many times the cost.
+    const bool replace = item.blend == DrawBlend::Replace || c.a == 255;
+    SDL_SetRenderDrawBlendMode(renderer_, replace ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (item.angle == 0) {
+        if (dest.w <= 0 || dest.h <= 0) return;
         if (!CropToScreen(dest, nullptr, output_)) return;
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
         const SDL_FRect r{dest.x, dest.y, dest.w, dest.h};

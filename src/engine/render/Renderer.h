@@ -2,6 +2,8 @@
 // Executes draw lists on an SDL renderer: the window's (hardware where there is
 // one) or the headless software renderer. Owns the textures it makes, so it
 // must go before the SDL renderer it draws with.
+#include <vector>
+
 #include "engine/render/DrawList.h"
 #include "engine/render/FrameBuilder.h"
 #include "engine/render/ScreenSize.h"
@@ -13,6 +15,14 @@ namespace eng {
 
 class Graphics;
 
+// Where a draw list starts to show: the last unclipped opaque fill over the
+// whole screen is the clear itself and hides everything before it.
+struct VisibleStart {
+    std::size_t first = 0; // the first item drawn
+    Color4 clear{0, 0, 0, 1};
+};
+VisibleStart FindVisibleStart(const DrawList& list, ScreenSize screen) noexcept;
+
 class Renderer {
 public:
     explicit Renderer(SDL_Renderer* renderer);
@@ -22,23 +32,41 @@ public:
 
     // Builds the frame from the running scenes and draws it; presenting is the caller's.
     void DrawFrame(Graphics& graphics);
-    // Clears to black, then draws the items in order.
+    // Clears (to black, or to the colour of an opaque fill that covers the
+    // screen), then draws the items that show, in order.
     void Draw(const DrawList& list);
 
     const DrawList& LastFrame() const noexcept { return frame_; }
     TextureCache& Textures() noexcept { return textures_; }
 
 private:
+    // What drawing an image item takes: its texture and where it goes.
+    struct ItemPlan {
+        TextureRequest request;
+        RectF dest, source;
+        float angle = 0;
+        bool sliced = false;
+        Edges border, destBorder;
+    };
+    static bool Plan(const DrawItem& item, ItemPlan& plan) noexcept;
+    // Pictures shown for the first time are rasterised together, on several threads.
+    void MakeNewPictures(const DrawList& list, std::size_t first);
+    // The last item from `first` on that paints every pixel opaque with a
+    // texture already made, or kNone.
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::size_t OpaqueCover(const DrawList& list, std::size_t first) const;
     void DrawOne(const DrawItem& item);
     void Fill(const DrawItem& item, RectF dest);
     void Copy(const TextureCache::Texture& texture, RectF source, RectF dest, float angle, Vec2 pivot);
-    void Slices(const TextureCache::Texture& texture, const DrawItem& item, RectF source, RectF dest);
+    void Slices(const TextureCache::Texture& texture, const DrawItem& item, RectF source, RectF dest, Edges b, Edges d,
+                float angle);
     void ApplyClip(const DrawItem& item);
 
     SDL_Renderer* renderer_;
     TextureCache textures_;
     FrameBuilder builder_;
     DrawList frame_;
+    std::vector<TextureCache::Pending> pending_;
     ScreenSize output_;
     bool clipped_ = false;
     RectI clip_;

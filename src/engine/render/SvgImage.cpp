@@ -53,7 +53,7 @@ std::optional<float> Length(std::string_view text) {
     return v;
 }
 
-std::optional<Vec2> ViewBoxSize(std::string_view box) {
+std::optional<RectF> ViewBox(std::string_view box) {
     float v[4] = {};
     const char* p = box.data();
     const char* end = box.data() + box.size();
@@ -64,7 +64,7 @@ std::optional<Vec2> ViewBoxSize(std::string_view box) {
         p = next;
     }
     if (!(v[2] > 0) || !(v[3] > 0)) return std::nullopt;
-    return Vec2{v[2], v[3]};
+    return RectF{v[0], v[1], v[2], v[3]};
 }
 
 // Where the root element's start tag begins, past a byte-order mark, the XML
@@ -155,21 +155,29 @@ SvgImage::SvgImage(std::string file, std::string text) : file_(std::move(file)) 
     if (!ReadAttributes(tag, attrs)) throw AssetError(file_, "", "the attributes of the <svg> element are malformed");
 
     std::optional<float> width, height;
-    std::optional<Vec2> box;
+    std::optional<RectF> box;
     std::string rest; // the other attributes, kept as written
     for (const auto& a : attrs) {
         if (a.name == "width") width = Length(a.value);
         else if (a.name == "height") height = Length(a.value);
-        else if (a.name == "viewBox") { box = ViewBoxSize(a.value); viewBox_ = std::string(a.value); }
+        else if (a.name == "viewBox") { box = ViewBox(a.value); viewBox_ = std::string(a.value); }
         else if (a.name != "preserveAspectRatio") rest += " " + std::string(tag.substr(a.begin, a.end - a.begin));
     }
     if (width && height) size_ = {*width, *height};
-    else if (box) size_ = *box;
+    else if (box) size_ = {box->w, box->h};
     else throw AssetError(file_, "", "the <svg> element has no usable width and height or viewBox");
     if (!box) viewBox_ = "0 0 " + Number(size_.x) + " " + Number(size_.y);
+    box_ = box ? *box : RectF{0, 0, size_.x, size_.y};
     head_ = text.substr(0, attrsBegin);
     rest_ = std::move(rest);
     tail_ = text.substr(attrsBegin + tag.size());
+    if (tail_.starts_with(">")) {
+        const std::size_t end = tail_.rfind("</svg");
+        if (end != std::string::npos) {
+            contentBegin_ = 1;
+            contentEnd_ = end;
+        }
+    }
 }
 
 SDL_Surface* SvgImage::Rasterize(int width, int height) const {
@@ -181,6 +189,31 @@ SDL_Surface* SvgImage::Rasterize(int width, int height) const {
                              "\" viewBox=\"" + viewBox_ + "\" preserveAspectRatio=\"none\"" + rest_ + tail_;
     SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
     SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (!surface) throw AssetError(file_, "", std::string("the SVG cannot be rasterised: ") + IMG_GetError());
+    return surface;
+}
+
+SDL_Surface* SvgImage::RasterizeTurned(int width, int height, float degrees, bool flipX, bool flipY, int canvasWidth,
+                                       int canvasHeight) const {
+    if (contentBegin_ == std::string::npos) return nullptr;
+    // Right to left: the box's centre to the origin, stretched (and mirrored)
+    // to the drawn size, turned, then to the canvas centre.
+    const float sx = static_cast<float>(width) / box_.w * (flipX ? -1.0f : 1.0f);
+    const float sy = static_cast<float>(height) / box_.h * (flipY ? -1.0f : 1.0f);
+    const std::string transform = "translate(" + Number(static_cast<float>(canvasWidth) * 0.5f) + " " +
+                                  Number(static_cast<float>(canvasHeight) * 0.5f) + ") rotate(" + Number(degrees) +
+                                  ") scale(" + Number(sx) + " " + Number(sy) + ") translate(" +
+                                  Number(-(box_.x + box_.w * 0.5f)) + " " + Number(-(box_.y + box_.h * 0.5f)) + ")";
+    const std::string cw = std::to_string(canvasWidth), ch = std::to_string(canvasHeight);
+    std::string text = head_ + " width=\"" + cw + "\" height=\"" + ch + "\" viewBox=\"0 0 " + cw + " " + ch +
+                       "\" preserveAspectRatio=\"none\"" + rest_ + ">";
+    text += "<g transform=\"" + transform + "\">";
+    text.append(tail_, contentBegin_, contentEnd_ - contentBegin_);
+    text += "</g>";
+    text.append(tail_, contentEnd_);
+    SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, canvasWidth, canvasHeight) : nullptr;
     if (rw) SDL_RWclose(rw);
     if (!surface) throw AssetError(file_, "", std::string("the SVG cannot be rasterised: ") + IMG_GetError());
     return surface;

@@ -3,6 +3,7 @@
 // exactly the pixel size it is drawn at, stretched if the aspect differs.
 #include <string>
 
+#include "engine/render/DrawList.h"
 #include "engine/render/ImageSource.h"
 
 namespace eng {
@@ -18,6 +19,11 @@ public:
     const std::string& File() const noexcept { return file_; }
     Vec2 NaturalSize() const override { return size_; }
     SDL_Surface* Rasterize(int width, int height) const override;
+    // Turned by wrapping the content in a transformed group, so the outline is
+    // rasterised at the angle, as crisp as an upright one.
+    bool Turns() const override { return contentBegin_ != std::string::npos; }
+    SDL_Surface* RasterizeTurned(int width, int height, float degrees, bool flipX, bool flipY, int canvasWidth,
+                                 int canvasHeight) const override;
     std::string Describe() const override { return file_; }
 
 private:
@@ -27,6 +33,9 @@ private:
     // the root's other attributes + tail.
     std::string head_, rest_, tail_, viewBox_;
     Vec2 size_;
+    RectF box_; // the viewBox, in user units
+    // Where the root's content starts and ends in tail_ (npos when it has none).
+    std::size_t contentBegin_ = std::string::npos, contentEnd_ = std::string::npos;
 };
 
 } // namespace eng

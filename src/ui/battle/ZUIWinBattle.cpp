@@ -126,8 +126,10 @@ eng::Task<void> ZUIWinBattle::StayAfterFailedLoad(std::shared_ptr<eng::SceneOper
     eng::SceneOperation* op = load.get();
     co_await eng::WaitUntil([op] { return op->done; });
     if (op->error.empty()) co_return; // this window went with its scene
-    // The scene manager logged why. The overlay dropped our listeners: take them again.
+    // The scene manager logged why. The overlay dropped our listeners and the
+    // battle manager's: take them again.
     Init();
+    if (ZMgrBattle::Ins) ZMgrBattle::Ins->ListenToCellFrame();
     ZMgrUI::Ins->HideLoading({});
 }
 
