@@ -166,6 +166,9 @@ SvgImage::SvgImage(std::string file, std::string text) : file_(std::move(file)) 
     if (width && height) size_ = {*width, *height};
     else if (box) size_ = {box->w, box->h};
     else throw AssetError(file_, "", "the <svg> element has no usable width and height or viewBox");
+    if (!(size_.x <= kMaxSide && size_.y <= kMaxSide))
+        throw AssetError(file_, "", "the picture is " + Number(size_.x) + " x " + Number(size_.y) + "; at most " +
+                                        Number(kMaxSide) + " on a side");
     if (!box) viewBox_ = "0 0 " + Number(size_.x) + " " + Number(size_.y);
     box_ = box ? *box : RectF{0, 0, size_.x, size_.y};
     head_ = text.substr(0, attrsBegin);

@@ -11,6 +11,8 @@ namespace eng {
 class SvgImage final : public ImageSource {
 public:
     static constexpr std::size_t kMaxElements = 20'000;
+    // Pixels on a side of the picture's own size; the renderer draws at most 4096.
+    static constexpr float kMaxSide = 16384;
 
     // `file` names the picture in messages (the asset path). Throws AssetError
     // naming it when the text is not an SVG with a size (width/height or viewBox).

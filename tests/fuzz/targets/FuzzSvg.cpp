@@ -25,8 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         auto atlas = eng::SpriteAtlas::Load(engine.Assets(), "Sprites/FuzzAtlas.json");
         for (auto& sprite : atlas->Sprites()) {
             const eng::Vec2 natural = sprite->PixelSize();
-            const int w = std::clamp(static_cast<int>(natural.x), 1, 48);
-            const int h = std::clamp(static_cast<int>(natural.y), 1, 48);
+            const int w = static_cast<int>(std::clamp(natural.x, 1.0f, 48.0f));
+            const int h = static_cast<int>(std::clamp(natural.y, 1.0f, 48.0f));
             SDL_FreeSurface(sprite->Image().Rasterize(w, h));
         }
     });
