@@ -158,6 +158,9 @@ SvgImage::SvgImage(std::string file, std::string text) : file_(std::move(file)) 
     std::optional<RectF> box;
     std::string rest; // the other attributes, kept as written
     for (const auto& a : attrs) {
+        // XML allows no '<' in a value; the rasteriser would read a tag there and lose the size.
+        if (a.value.find('<') != std::string_view::npos)
+            throw AssetError(file_, "", "the value of the <svg> attribute \"" + std::string(a.name) + "\" contains '<'");
         if (a.name == "width") width = Length(a.value);
         else if (a.name == "height") height = Length(a.value);
         else if (a.name == "viewBox") { box = ViewBox(a.value); viewBox_ = std::string(a.value); }
