@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test. Under CI (CI=true) the
-# tests run a second time in an address and undefined-behaviour sanitizer build.
+# tests run a second time in an address and undefined-behaviour sanitizer build,
+# and the fuzz targets run briefly under libFuzzer.
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 "$root/scripts/install-deps.sh"
@@ -10,4 +11,6 @@ if [ "${CI:-}" = "true" ]; then
   BUILD_DIR="$root/build-sanitize" BUILD_TYPE=Debug "$root/scripts/build.sh" \
     -DDK_SANITIZE=address,undefined -DDK_BUILD_BENCH=OFF
   (cd "$root/build-sanitize" && ctest --output-on-failure -j "$(nproc)")
+  # The loaders under libFuzzer for a few seconds each (scripts/fuzz.sh runs them long).
+  "$root/scripts/fuzz.sh" "${FUZZ_SECONDS:-5}"
 fi

@@ -22,4 +22,14 @@ if(DK_SANITIZE)
   target_compile_options(dk_warnings INTERFACE -fsanitize=${DK_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_link_options(dk_warnings INTERFACE -fsanitize=${DK_SANITIZE})
 endif()
+if(DK_FUZZ)
+  # Coverage for libFuzzer in every layer; only the fuzz programs link its main.
+  # clang 14 cannot assemble its call-type check (-fsanitize=function) in coroutines.
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "DK_FUZZ needs clang: configure with -DCMAKE_CXX_COMPILER=clang++")
+  endif()
+  target_compile_options(dk_warnings INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+                         -fno-sanitize=function -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  target_link_options(dk_warnings INTERFACE -fsanitize=address,undefined)
+endif()
 add_library(dk::warnings ALIAS dk_warnings)

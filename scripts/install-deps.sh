@@ -10,6 +10,7 @@ packages=(
   libfontconfig-dev libunibreak-dev fonts-wqy-microhei
   libopenal-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
 )
 [ "${1:-}" = "--bench" ] && packages+=(xvfb xauth)
 

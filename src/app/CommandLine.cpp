@@ -57,12 +57,27 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         else if (arg == "--mute") out.mute = true;
         else if (arg == "--font") out.font = value();
         else if (arg == "--check-assets") out.checkAssets = true;
+        else if (arg == "--check-invariants") out.checkInvariants = true;
+        else if (arg == "--record") out.record = value();
+        else if (arg == "--autoplay") {
+            out.autoplay = ParseNumber<int>(arg, value());
+            if (*out.autoplay < 1) throw CommandLineError("--autoplay: needs 1 cycle or more");
+        }
+        else if (arg == "--replay") {
+            const std::string& file = value();
+            if (!std::filesystem::is_regular_file(file)) throw CommandLineError("--replay: no file \"" + file + "\"");
+            out.replay = file;
+        }
         else if (arg == "--help" || arg == "-h") out.help = true;
         else if (arg == "--version") out.version = true;
         else throw CommandLineError("unknown argument \"" + arg + "\" (see --help)");
     }
     if (out.scene.empty() || out.scene.find_first_of("/\\") != std::string::npos || out.scene.find("..") != std::string::npos)
         throw CommandLineError("--scene: \"" + out.scene + "\" is not a scene name");
+    if (out.replay && (out.script || out.record || out.autoplay))
+        throw CommandLineError("--replay plays the inputs of its recording; it cannot be combined with --script, --record or --autoplay");
+    if (out.autoplay && out.script) throw CommandLineError("--autoplay and --script both play the game; give one");
+    if (out.autoplay) out.checkInvariants = true;
     return out;
 }
 
@@ -81,6 +96,12 @@ std::string UsageText() {
   --mute              no sound
   --font FILE         use this font file instead of the one fontconfig finds
   --check-assets      check the tables and the assets they name, then quit
+  --autoplay N        play N day/night cycles by itself through taps and keys (with --headless:
+                      as fast as possible); seeded by --seed; implies --check-invariants
+  --check-invariants  check the game's invariants every frame; a broken one stops with exit 1
+  --record FILE       write every input and a state hash every 60 frames to FILE (JSON lines)
+  --replay FILE       play a recording back headless (its seed, size and first scene) and
+                      name the first frame whose state differs (exit 1)
   --help              this text
   --version           the version
 
@@ -91,7 +112,8 @@ Script commands (one a line, # starts a comment):
   cell X Y            tap the centre of battle cell (X, Y) of the loaded battle map
   key NAME            press a key: enter, space, escape or 1 .. 9
 
-Exit codes: 0 success, 1 a script step failed, 2 bad command line, 3 start-up failed.
+Exit codes: 0 success, 1 a script step failed, a replay diverged or an invariant broke,
+            2 bad command line, 3 start-up failed.
 )";
 }
 

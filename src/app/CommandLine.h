@@ -21,6 +21,11 @@ struct CommandLine {
     bool mute = false;
     std::optional<std::string> font;
     bool checkAssets = false;
+    // Soak and replay tools (docs/scripting.md).
+    bool checkInvariants = false;
+    std::optional<int> autoplay; // cycles
+    std::optional<std::string> record;
+    std::optional<std::string> replay;
     bool help = false;
     bool version = false;
 };

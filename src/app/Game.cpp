@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <fstream>
 #include <iostream>
+#include <random>
+#include <sstream>
 
 #include "app/AssetCheck.h"
 #include "app/GamePolicy.h"
@@ -34,6 +36,9 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/text/FontLibrary.h"
 #include "app/NodePath.h"
+#include "app/RunMonitor.h"
+#include "app/Autoplay.h"
+#include "app/Invariants.h"
 #include "engine/platform/SdlInput.h"
 
 namespace dk {
@@ -74,6 +79,7 @@ eng::Vec2 BattleCellScreenPoint(const ScriptLine& l, Int3 cell) {
 
 Game::Game(CommandLine options) : options_(std::move(options)) {}
 Game::~Game() {
+    monitor_.reset(); // ends the recording while the engine still runs
     if (watchingLog_) eng::Log::SetSink(std::move(previousSink_));
 }
 
@@ -94,8 +100,25 @@ int Game::Run() {
         RegisterProgramComponents(engine);
         return CheckAssets();
     }
+    std::optional<Recording> replay;
     try {
-        Start();
+        if (options_.replay) {
+            // A replay runs as its recording did: headless, same seed, size and first scene.
+            replay = ReadRecording(*options_.replay);
+            options_.headless = true;
+            options_.seed = replay->header.seed;
+            options_.width = replay->header.width;
+            options_.height = replay->header.height;
+            options_.scene = replay->header.scene;
+        }
+    } catch (const ScriptError& e) {
+        eng::Log::Error(std::string("--replay: ") + e.what());
+        return kExitScriptFailed;
+    }
+    // A recording needs the seed it ran with.
+    if ((options_.record || options_.autoplay) && !options_.seed) options_.seed = std::random_device{}();
+    try {
+        Start(std::move(replay));
     } catch (const std::exception& e) {
         eng::Log::Error(std::string("start-up failed: ") + e.what());
         return kExitStartupFailed;
@@ -110,7 +133,11 @@ int Game::Run() {
                 throw ScriptError(std::string("--screenshot: ") + e.what()); // a failed step, not a failed start
             }
         }
-        const int code = options_.script ? RunScriptFile() : options_.headless ? RunHeadless() : RunWindowed();
+        const int code = options_.replay     ? RunReplay()
+                         : options_.autoplay ? RunAutoplay()
+                         : options_.script   ? RunScriptFile()
+                         : options_.headless ? RunHeadless()
+                                             : RunWindowed();
         // The window comes back where the player left it.
         if (window_) SettingsStore::Instance().SetWindow(windowTracker_->Current(window_->Handle()));
         SettingsStore::Instance().Save();
@@ -118,6 +145,9 @@ int Game::Run() {
     } catch (const StartupError& e) {
         eng::Log::Error(std::string("start-up failed: ") + e.what());
         return kExitStartupFailed;
+    } catch (const RunCheckFailed& e) {
+        eng::Log::Error(e.what());
+        return kExitScriptFailed;
     } catch (const ScriptError& e) {
         eng::Log::Error(e.what());
         return kExitScriptFailed;
@@ -127,7 +157,7 @@ int Game::Run() {
     }
 }
 
-void Game::Start() {
+void Game::Start(std::optional<Recording> replay) {
     eng::EngineOptions engineOptions;
     engineOptions.headless = options_.headless;
     engineOptions.audio = !options_.headless && !options_.mute;
@@ -160,6 +190,8 @@ void Game::Start() {
     });
     RegisterScriptCommands();
     ListenToCancelKey(engine_->UiEvents());
+    if (options_.record || replay || options_.checkInvariants)
+        monitor_ = std::make_unique<RunMonitor>(*engine_, options_, std::move(replay));
 
     // Until the first scene has loaded and settled, an error that a hook or a
     // task only logs (a broken sound source, template, animator or level the
@@ -173,7 +205,9 @@ void Game::Start() {
 }
 
 void Game::StepFrame() {
+    if (monitor_) monitor_->BeforeStep();
     StepEngineFrame();
+    if (monitor_) monitor_->AfterStep();
     // A game without its tables would wait for ever: stop with the reason.
     if (ZMgrData::Ins && !ZMgrData::Ins->ConfigError.empty()) throw StartupError(ZMgrData::Ins->ConfigError);
     if (!startingUp_) return;
@@ -321,6 +355,83 @@ int Game::RunHeadless() {
     if (!WaitIdle(kDefaultIdleTimeout))
         throw StartupError("the start-up did not settle within 30 s: " + BusyReason());
     return kExitOk;
+}
+
+int Game::RunReplay() {
+    while (engine_->Clock().FrameCount() < monitor_->ReplayEnd() && !engine_->QuitRequested()) StepFrame();
+    monitor_->CompareEnd();
+    return kExitOk;
+}
+
+namespace {
+
+// Resident memory in MiB (Linux; "VmRSS" now, "VmHWM" at its peak), or -1.
+long MemoryMiB(const std::string& field = "VmRSS:") {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(field, 0) == 0) return std::stol(line.substr(field.size())) / 1024;
+    return -1;
+}
+
+// The view without the clock: what must change when the game moves on.
+std::string ProgressKey(nlohmann::json view) {
+    view.erase("Frame");
+    view.erase("Time");
+    return view.dump();
+}
+
+} // namespace
+
+int Game::RunAutoplay() {
+    constexpr int kMaxStillDecisions = 40;
+    Autoplayer player(*options_.seed, *options_.autoplay);
+    eng::Log::Info("autoplay: " + std::to_string(*options_.autoplay) + " cycles, seed " + std::to_string(*options_.seed));
+    std::string lastKey;
+    int still = 0, cyclesReported = 0;
+    while (!engine_->QuitRequested()) {
+        if (!WaitIdle(120)) {
+            if (engine_->QuitRequested()) break;
+            throw RunCheckFailed("autoplay: still busy after 120 s at frame " + std::to_string(engine_->Clock().FrameCount()) +
+                                 ": " + BusyReason());
+        }
+        const nlohmann::json view = BuildStateDump(*engine_);
+        const std::vector<std::string> steps = player.Next(view);
+        if (player.CyclesDone() > cyclesReported) {
+            cyclesReported = player.CyclesDone();
+            const GameSnapshot s = TakeSnapshot(*engine_);
+            eng::Log::Info("autoplay: cycle " + std::to_string(cyclesReported) + " at " +
+                           std::to_string(static_cast<long>(view["Time"].get<double>())) + " s game time: " +
+                           std::to_string(s.liveNodes) + " nodes, " + std::to_string(s.activeTweens) + " tweens, " +
+                           std::to_string(MemoryMiB()) + " MiB");
+        }
+        if (steps.empty()) break;
+        const std::string key = ProgressKey(view);
+        still = key == lastKey ? still + 1 : 0;
+        lastKey = key;
+        if (still >= kMaxStillDecisions)
+            throw RunCheckFailed("autoplay: the game did not change over " + std::to_string(still) +
+                                 " decisions at frame " + std::to_string(engine_->Clock().FrameCount()) +
+                                 " (scenes " + view["Scenes"].dump() + "); last steps: " + steps.front());
+        std::string text;
+        for (auto& s : steps) text += s + '\n';
+        std::istringstream in(text);
+        for (const ScriptLine& line : ParseScript(in, "autoplay", commands_)) {
+            if (engine_->QuitRequested()) break;
+            try {
+                commands_.Find(line.command)->run(line);
+            } catch (const ScriptError&) {
+                player.NoteMissed();
+            } catch (const eng::EngineError&) {
+                player.NoteMissed(); // a button not there or a cell off the screen: the tap missed
+            }
+        }
+    }
+    eng::Log::Info("autoplay: done: " + std::to_string(player.CyclesDone()) + " cycles, " + std::to_string(player.Battles()) +
+                   " battles (" + std::to_string(player.Won()) + " won), " + std::to_string(player.MissedSteps()) + " missed steps, " +
+                   std::to_string(engine_->Clock().FrameCount()) + " frames, " +
+                   std::to_string(static_cast<long>(engine_->Clock().TimeSinceStart())) + " s game time, peak " +
+                   std::to_string(MemoryMiB("VmHWM:")) + " MiB");
+    return engine_->QuitRequested() ? engine_->ExitCode() : kExitOk;
 }
 
 int Game::RunWindowed() {

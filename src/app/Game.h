@@ -4,7 +4,10 @@
 #include <memory>
 #include <string>
 
+#include <optional>
+
 #include "app/CommandLine.h"
+#include "app/InputRecording.h"
 #include "app/Script.h"
 #include "engine/core/Log.h"
 
@@ -17,6 +20,7 @@ class Window;
 
 namespace dk {
 class WindowTracker;
+class RunMonitor;
 }
 
 namespace dk {
@@ -32,7 +36,7 @@ public:
     int Run();
 
 private:
-    void Start();         // throws StartupError
+    void Start(std::optional<Recording> replay); // throws StartupError
     void WatchStartupErrors();
     void StepFrame();       // one frame in the current mode, then the start-up checks
     void StepEngineFrame();
@@ -46,6 +50,8 @@ private:
     int RunScriptFile();
     int RunWindowed();
     int RunHeadless();
+    int RunReplay();
+    int RunAutoplay();
 
     CommandLine options_;
     std::unique_ptr<eng::Engine> engine_;
@@ -53,6 +59,7 @@ private:
     std::unique_ptr<eng::HeadlessTarget> headless_; // made for the first headless screenshot
     std::unique_ptr<eng::Renderer> renderer_;       // after its SDL renderer's owner: goes first
     std::unique_ptr<WindowTracker> windowTracker_;
+    std::unique_ptr<RunMonitor> monitor_; // --record, --replay, --check-invariants
     ScriptCommands commands_;
     unsigned long long lastFrameCounter_ = 0;
     // The first error logged while starting up; see WatchStartupErrors.

@@ -39,6 +39,10 @@ TEST(CommandLine, RejectsBadArgumentsByName) {
         {{"--assets", "/no/such/dir"}, "--assets: \"/no/such/dir\" is not a folder"},
         {{"--script", "/no/such/file"}, "--script: no file"},
         {{"--scene", "../etc"}, "is not a scene name"},
+        {{"--autoplay", "0"}, "--autoplay: needs 1 cycle or more"},
+        {{"--autoplay", "x"}, "--autoplay: \"x\" is not a valid number"},
+        {{"--replay", "/no/such/file"}, "--replay: no file"},
+        {{"--autoplay", "2", "--script", "-"}, "--autoplay and --script both play the game"},
     };
     for (const auto& c : cases) {
         try {

@@ -41,6 +41,9 @@ TEST(SvgImageTest, TheSizeComesFromTheRootElementNotFromCommentsOrText) {
         {"<html><svg width=\"8\" height=\"4\">" + body + "</html>", {}, "the root element is <html>, not <svg>"},
         {"<svgx width=\"8\" height=\"4\">" + body, {}, "the root element is <svgx>"},
         {"not a picture <svg width=\"8\" height=\"4\">" + body, {}, "no root element"},
+        {"<svg width=\"8\" height=\"4\">\n<g " + std::string(1, '\0') + " />" + body, {}, "a NUL byte"},
+        {"<svg viewBox=\"0 0 6666666666666 96\">" + body, {}, "at most 16384 on a side"},
+        {"<svg width=\"8\" height=\"4\" viewBox=\"0<!y 0 32\">" + body, {}, "\"viewBox\" contains '<'"},
         {"<svg width=\"8\" height=\"4\">" + [] {
              std::string many;
              for (std::size_t i = 0; i < eng::SvgImage::kMaxElements; ++i) many += "<g/>";

@@ -125,6 +125,12 @@ std::string Number(float v) {
 } // namespace
 
 SvgImage::SvgImage(std::string file, std::string text) : file_(std::move(file)) {
+    // XML has no NUL character; the rasteriser stops reading at one and leaks
+    // what it had begun, so such a file never reaches it.
+    if (const std::size_t nul = text.find('\0'); nul != std::string::npos) {
+        const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(nul), '\n');
+        throw AssetError(file_, "line " + std::to_string(line), "a NUL byte, which an SVG file cannot contain");
+    }
     // Each element costs time at every rasterisation; our art has a few hundred.
     std::size_t elements = 0;
     for (std::size_t i = 0; i + 1 < text.size(); ++i)
@@ -152,6 +158,9 @@ SvgImage::SvgImage(std::string file, std::string text) : file_(std::move(file)) 
     std::optional<RectF> box;
     std::string rest; // the other attributes, kept as written
     for (const auto& a : attrs) {
+        // XML allows no '<' in a value; the rasteriser would read a tag there and lose the size.
+        if (a.value.find('<') != std::string_view::npos)
+            throw AssetError(file_, "", "the value of the <svg> attribute \"" + std::string(a.name) + "\" contains '<'");
         if (a.name == "width") width = Length(a.value);
         else if (a.name == "height") height = Length(a.value);
         else if (a.name == "viewBox") { box = ViewBox(a.value); viewBox_ = std::string(a.value); }
@@ -160,9 +169,13 @@ SvgImage::SvgImage(std::string file, std::string text) : file_(std::move(file)) 
     if (width && height) size_ = {*width, *height};
     else if (box) size_ = {box->w, box->h};
     else throw AssetError(file_, "", "the <svg> element has no usable width and height or viewBox");
+    if (!(size_.x <= kMaxSide && size_.y <= kMaxSide))
+        throw AssetError(file_, "", "the picture is " + Number(size_.x) + " x " + Number(size_.y) + "; at most " +
+                                        Number(kMaxSide) + " on a side");
     if (!box) viewBox_ = "0 0 " + Number(size_.x) + " " + Number(size_.y);
     box_ = box ? *box : RectF{0, 0, size_.x, size_.y};
-    head_ = text.substr(0, attrsBegin) + rest;
+    head_ = text.substr(0, attrsBegin);
+    rest_ = std::move(rest);
     tail_ = text.substr(attrsBegin + tag.size());
     if (tail_.starts_with(">")) {
         const std::size_t end = tail_.rfind("</svg");
@@ -174,9 +187,12 @@ SvgImage::SvgImage(std::string file, std::string text) : file_(std::move(file)) 
 }
 
 SDL_Surface* SvgImage::Rasterize(int width, int height) const {
-    // The picture's own box stretched to exactly width x height pixels.
+    // The picture's own box stretched to exactly width x height pixels. The
+    // size goes first: the rasteriser ends a tag at any '>', even one inside
+    // a quoted value of the attributes kept as written, and a picture it reads
+    // without a size it neither draws nor frees.
     const std::string text = head_ + " width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) +
-                             "\" viewBox=\"" + viewBox_ + "\" preserveAspectRatio=\"none\"" + tail_;
+                             "\" viewBox=\"" + viewBox_ + "\" preserveAspectRatio=\"none\"" + rest_ + tail_;
     SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
     SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
     if (rw) SDL_RWclose(rw);
@@ -197,7 +213,7 @@ SDL_Surface* SvgImage::RasterizeTurned(int width, int height, float degrees, boo
                                   Number(-(box_.x + box_.w * 0.5f)) + " " + Number(-(box_.y + box_.h * 0.5f)) + ")";
     const std::string cw = std::to_string(canvasWidth), ch = std::to_string(canvasHeight);
     std::string text = head_ + " width=\"" + cw + "\" height=\"" + ch + "\" viewBox=\"0 0 " + cw + " " + ch +
-                       "\" preserveAspectRatio=\"none\">";
+                       "\" preserveAspectRatio=\"none\"" + rest_ + ">";
     text += "<g transform=\"" + transform + "\">";
     text.append(tail_, contentBegin_, contentEnd_ - contentBegin_);
     text += "</g>";

@@ -11,6 +11,8 @@ namespace eng {
 class SvgImage final : public ImageSource {
 public:
     static constexpr std::size_t kMaxElements = 20'000;
+    // Pixels on a side of the picture's own size; the renderer draws at most 4096.
+    static constexpr float kMaxSide = 16384;
 
     // `file` names the picture in messages (the asset path). Throws AssetError
     // naming it when the text is not an SVG with a size (width/height or viewBox).
@@ -29,8 +31,9 @@ public:
 private:
     std::string file_;
     // The text around the root element's size attributes, which each
-    // rasterisation fills in: head + width, height, viewBox + tail.
-    std::string head_, tail_, viewBox_;
+    // rasterisation fills in: head ("…<svg") + width, height, viewBox +
+    // the root's other attributes + tail.
+    std::string head_, rest_, tail_, viewBox_;
     Vec2 size_;
     RectF box_; // the viewBox, in user units
     // Where the root's content starts and ends in tail_ (npos when it has none).

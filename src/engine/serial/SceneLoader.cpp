@@ -21,7 +21,8 @@ std::string Join(const std::vector<std::string>& items) {
 }
 
 void CheckKeys(const json& obj, std::initializer_list<const char*> allowed, ReadContext& ctx, const std::string& ptr) {
-    for (auto& [key, value] : obj.items()) {
+    for (auto& item : obj.items()) {
+        const std::string& key = item.key();
         if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; })) {
             std::vector<std::string> names(allowed.begin(), allowed.end());
             ctx.Fail(JsonPointer(ptr, key), "unknown key \"" + key + "\" (known: " + Join(names) + ")");

@@ -96,17 +96,23 @@ Node* EventSystem::Hit(Vec2 screen) {
 void EventSystem::Process() {
     keysPressed_.clear();
     keysPressed_.swap(keysQueued_);
+    if (observer_.key)
+        for (KeyInput key : keysPressed_) observer_.key(key);
     if (queue_.empty() && navigation_.empty() && !FindPointer(kMousePointerId)) return;
     processing_.swap(queue_);
     bool mouseMoved = false;
     for (const PointerInput& in : processing_) {
+        if (observer_.pointer) observer_.pointer(in);
         Handle(in);
         mouseMoved = mouseMoved || in.pointerId == kMousePointerId;
     }
     processing_.clear();
     // Content moving under a resting mouse still enters and leaves.
     if (PointerEventData* d = FindPointer(kMousePointerId); d && !mouseMoved && !d->pressed) UpdateHover(*d, Hit(d->position));
-    for (std::size_t i = 0; i < navigation_.size(); ++i) Navigate(navigation_[i]);
+    for (std::size_t i = 0; i < navigation_.size(); ++i) {
+        if (observer_.navigation) observer_.navigation(navigation_[i]);
+        Navigate(navigation_[i]);
+    }
     navigation_.clear();
 }
 

@@ -6,6 +6,7 @@
 // pointer target over all canvases (the canvas drawn last first) and sends
 // enter/exit, down, up, click, drags and wheel to the nearest handler up the
 // tree (docs/interface.md has the exact order).
+#include <functional>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -45,6 +46,14 @@ public:
     // A whole tap of the script pointer at a screen point: enter, down, up,
     // click, exit, delivered in the next input phase like a finger's.
     void QueueTap(Vec2 screen);
+
+    // Sees every input as it is processed, in order (recording, diagnostics).
+    struct InputObserver {
+        std::function<void(const PointerInput&)> pointer;
+        std::function<void(NavigationInput)> navigation;
+        std::function<void(KeyInput)> key;
+    };
+    void SetInputObserver(InputObserver observer) { observer_ = std::move(observer); }
 
     // Delivers what is queued (the engine's input phase calls it).
     void Process();
@@ -98,6 +107,7 @@ private:
     std::vector<Ref<Node>> chain_;  // scratch for hover changes
     Ref<Node> selected_;
     bool selectionShown_ = false;
+    InputObserver observer_;
     bool sendNavigation_ = true;
     Listeners<> onCancel_;
     float dragThreshold_ = 0; // 0: the default

@@ -1,0 +1,128 @@
+// A recorded run replayed headless ends in the same state; an edited
+// recording is caught at the first frame whose state hash differs.
+#include <gmock/gmock.h>
+
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "support/EngineFixture.h"
+#include "support/RunProgram.h"
+
+namespace {
+
+using dktest::RunProgram;
+using testing::HasSubstr;
+
+// Into the kitchen, a guest accepted, a dish bought, filled and cooked.
+const char* kDay =
+    "idle\n"
+    "click ZUIWinTitle/BtnEnter\n"
+    "idle\n"
+    "click ZUIWinCook.CGroupListGuest/#0\n"
+    "wait 0.4\n"
+    "click ZUIWinCook.CGroupInfoGuest/BtnAccept\n"
+    "idle\n"
+    "click ZUIWinCook.CGroupListDish/#0\n"
+    "wait 0.4\n"
+    "click ZUIWinCook.CGroupInfoDish/List/#0\n"
+    "click ZUIWinCook.CGroupInfoDish/Head\n"
+    "idle\n"
+    "click ZUIWinCook.BtnCook\n"
+    "idle\n";
+
+std::vector<nlohmann::json> ReadLines(const std::string& file) {
+    std::vector<nlohmann::json> lines;
+    std::ifstream in(file);
+    for (std::string text; std::getline(in, text);) lines.push_back(nlohmann::json::parse(text));
+    return lines;
+}
+
+void WriteLines(const std::string& file, const std::vector<nlohmann::json>& lines) {
+    std::ofstream out(file);
+    for (auto& l : lines) out << l.dump() << '\n';
+}
+
+TEST(ReplayProgramTest, ARecordedDayReplaysToTheSameStateAndAnEditIsCaught) {
+    dktest::TempDir dir;
+    const std::string recording = (dir.Path() / "day.jsonl").string();
+    const auto record = RunProgram({"--headless", "--check-invariants", "--seed", "7", "--record", recording, "--script", "-"}, kDay);
+    ASSERT_EQ(record.exitCode, 0) << record.out;
+
+    auto lines = ReadLines(recording);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines.front()["seed"], 7);
+    EXPECT_EQ(lines.front()["width"], 1280);
+    EXPECT_TRUE(lines.back().contains("end"));
+    std::size_t taps = 0, hashes = 0;
+    for (auto& l : lines) {
+        taps += l.value("kind", "") == "down";
+        if (l.contains("hash") && l.contains("frame")) {
+            ++hashes;
+            EXPECT_EQ(l["frame"].get<int>() % 60, 0) << l;
+        }
+    }
+    EXPECT_EQ(taps, 7u);
+    EXPECT_GE(hashes, 5u);
+
+    const auto replay = RunProgram({"--replay", recording});
+    EXPECT_EQ(replay.exitCode, 0) << replay.out;
+    EXPECT_THAT(replay.out, HasSubstr("replay: identical: 14 inputs"));
+
+    // The accept button tapped somewhere else: the guest is never taken.
+    int downs = 0;
+    int editedFrame = -1;
+    for (auto& l : lines) {
+        if (l.value("kind", "") != "down" && l.value("kind", "") != "up") continue;
+        if (l["kind"] == "down") ++downs;
+        if (downs == 3) {
+            l["x"] = 2.0;
+            l["y"] = 2.0;
+            editedFrame = l["frame"];
+        }
+    }
+    const std::string edited = (dir.Path() / "edited.jsonl").string();
+    WriteLines(edited, lines);
+    const auto diverged = RunProgram({"--replay", edited});
+    EXPECT_EQ(diverged.exitCode, 1) << diverged.out;
+    const int firstHashAfter = (editedFrame / 60 + 1) * 60;
+    EXPECT_THAT(diverged.out, HasSubstr("replay: the state differs first at frame " + std::to_string(firstHashAfter)));
+}
+
+TEST(ReplayProgramTest, TwoCyclesOfAutoplayReplayToTheSameState) {
+    dktest::TempDir dir;
+    const std::string recording = (dir.Path() / "autoplay.jsonl").string();
+    const auto played = RunProgram({"--headless", "--autoplay", "2", "--seed", "5", "--record", recording});
+    ASSERT_EQ(played.exitCode, 0) << played.out;
+    EXPECT_THAT(played.out, HasSubstr("autoplay: done: 2 cycles"));
+    EXPECT_THAT(played.out, HasSubstr("autoplay: cycle 2 at"));
+    const auto replay = RunProgram({"--replay", recording});
+    EXPECT_EQ(replay.exitCode, 0) << replay.out;
+    EXPECT_THAT(replay.out, HasSubstr("replay: identical"));
+}
+
+TEST(ReplayProgramTest, ABrokenRecordingIsNamedWithItsLine) {
+    dktest::TempDir dir;
+    const std::string file = (dir.Path() / "broken.jsonl").string();
+    const struct {
+        const char* text;
+        const char* reported;
+    } cases[] = {
+        {"", "empty; a recording starts with its header line"},
+        {"{\"frame\": 1, \"kind\": \"down\", \"x\": 1, \"y\": 1}\n", "broken.jsonl:1: the first line is not a recording header"},
+        {"{\"recording\": 1, \"seed\": 1, \"width\": 640, \"height\": 360, \"scene\": \"Title\"}\n{\"frame\": 3, \"kind\": \"poke\", \"x\": 1, \"y\": 1}\n",
+         "broken.jsonl:2: unknown kind \"poke\""},
+        {"{\"recording\": 1, \"seed\": 1, \"width\": 640, \"height\": 360, \"scene\": \"Title\"}\n{\"frame\": 3, \"kind\": \"down\"",
+         "broken.jsonl:2: [json.exception.parse_error"},
+        {"{\"recording\": 1, \"seed\": 1, \"width\": 640, \"height\": 360, \"scene\": \"Title\"}\n", "no end line"},
+    };
+    for (auto& c : cases) {
+        std::ofstream(file) << c.text;
+        const auto run = RunProgram({"--replay", file});
+        EXPECT_EQ(run.exitCode, 1) << c.text;
+        EXPECT_THAT(run.out, HasSubstr(c.reported)) << run.out;
+    }
+}
+
+} // namespace
