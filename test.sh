@@ -11,6 +11,10 @@ if [ "${CI:-}" = "true" ]; then
   BUILD_DIR="$root/build-sanitize" BUILD_TYPE=Debug "$root/scripts/build.sh" \
     -DDK_SANITIZE=address,undefined -DDK_BUILD_BENCH=OFF
   (cd "$root/build-sanitize" && ctest --output-on-failure -j "$(nproc)")
-  # The loaders under libFuzzer for a few seconds each (scripts/fuzz.sh runs them long).
-  "$root/scripts/fuzz.sh" "${FUZZ_SECONDS:-5}"
+  # The loaders under libFuzzer, a fixed number of inputs from a fixed seed each,
+  # so CI gives the same answer every time; scripts/fuzz.sh without FUZZ_RUNS
+  # runs them long to find new faults.
+  # SDL_image's SVG parser leaks 16 bytes on some malformed pictures (open:
+  # not yet narrowed to a check we can make before handing it the file).
+  FUZZ_RUNS="${FUZZ_RUNS:-5000}" FUZZ_NO_LEAKS="${FUZZ_NO_LEAKS-svg}" "$root/scripts/fuzz.sh"
 fi

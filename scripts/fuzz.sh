@@ -3,6 +3,9 @@
 # and runs each for SECONDS (default 600), or only the targets named after it:
 #   scripts/fuzz.sh 60 svg scene
 # FUZZ_PARALLEL=1 runs the targets side by side instead of one after another.
+# FUZZ_RUNS=N runs each target for N inputs from a fixed seed instead, so that
+# a run gives the same result on every machine (what CI does).
+# FUZZ_NO_LEAKS="svg …" turns leak detection off for the targets named.
 # Each run starts from the checked-in seeds (tests/fuzz/corpus/TARGET) plus
 # what earlier runs found (BUILD/corpus/TARGET). A crash, hang, leak or
 # sanitizer report fails with exit 1 and leaves its input in BUILD/findings/;
@@ -32,7 +35,11 @@ run_one() {
   local t=$1 work="$build/corpus/$1" findings="$build/findings/$1" log="$build/fuzz-$1.log"
   mkdir -p "$work" "$findings"
   # A slow input is a hang once it takes 10 s; 2 GB of memory is a leak or a blow-up.
-  if "$build/fuzz/fuzz_$t" "$work" "$root/tests/fuzz/corpus/$t" -max_total_time="$seconds" -timeout=10 \
+  local budget=(-max_total_time="$seconds")
+  [ -n "${FUZZ_RUNS:-}" ] && budget=(-runs="$FUZZ_RUNS" -seed=1)
+  local asan=${ASAN_OPTIONS:-}
+  [[ " ${FUZZ_NO_LEAKS:-} " == *" $t "* ]] && budget+=(-detect_leaks=0) && asan="detect_leaks=0${asan:+:$asan}"
+  if ASAN_OPTIONS="$asan" "$build/fuzz/fuzz_$t" "$work" "$root/tests/fuzz/corpus/$t" "${budget[@]}" -timeout=10 \
       -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$findings/" >"$log" 2>&1; then
     echo "ok $(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)" >"$build/fuzz-$t.result"
   else
@@ -51,7 +58,7 @@ failed=()
 for t in "${targets[@]}"; do
   read -r status runs <"$build/fuzz-$t.result" || true
   if [ "$status" = "ok" ]; then
-    echo "fuzz $t: ${runs:-?} inputs in ${seconds} s, nothing found"
+    echo "fuzz $t: ${runs:-?} inputs, nothing found"
   else
     echo "fuzz $t: FOUND A FAULT (log $build/fuzz-$t.log, input in $build/findings/$t/):" >&2
     grep -m 5 -E 'ERROR|SUMMARY|escaped|Test unit written' "$build/fuzz-$t.log" >&2 || tail -20 "$build/fuzz-$t.log" >&2
