@@ -20,7 +20,7 @@ public:
 
     Node& GetNode() const noexcept { return *node_; }
     std::string Describe() const override;
-    // Registered type name ("Image", "ZMgrUI"); set by the registry or by the scene loader.
+    // Registered type name ("Image", "Button"); set by the registry or by the scene loader.
     const std::string& TypeName() const noexcept { return typeName_; }
     void SetTypeName(std::string name) { typeName_ = std::move(name); }
 
