@@ -29,10 +29,8 @@ void ForEachRow(const ConfigDocument& doc, std::string_view tableKey,
                 const std::function<void(const ConfigDocument& row, std::size_t index)>& build) {
     const auto buildRow = [&](const ConfigDocument& row, std::size_t index, const std::string& pointer) {
         try {
-            if (!row.is_object()) {
-                throw ConfigFormatError(ConfigPlace{TableFileName(tableKey), {}, {}, "", ""},
-                                        "expected an object, got " + DescribeKind(&row));
-            }
+            const TableProblems problems(TableFileName(tableKey));
+            eng::JsonReader<ConfigDocument>(row, problems).Object();
             build(row, index);
         } catch (const ConfigFormatError& error) {
             throw error.AtRow(index, ReadableID(row), pointer);
@@ -44,7 +42,7 @@ void ForEachRow(const ConfigDocument& doc, std::string_view tableKey,
     // An empty object is most likely a table emptied by mistake; an empty array says so on purpose.
     if (!doc.is_array() && !(doc.is_object() && !doc.empty()))
         fail("expected an array of rows (or an object of rows), got " +
-             (doc.is_object() ? std::string("an empty object") : DescribeKind(&doc)));
+             (doc.is_object() ? std::string("an empty object") : eng::JsonKind(doc)));
     if (doc.size() > kMaxRows)
         fail("the table has " + std::to_string(doc.size()) + " rows; at most " + std::to_string(kMaxRows) + " are read");
     if (doc.is_array()) {

@@ -1,142 +1,72 @@
 #include "config/FieldReader.h"
 
-#include <charconv>
-#include <optional>
-
 #include "config/ConfigFormatError.h"
-#include "engine/serial/JsonField.h"
 
 namespace cfg {
-
-std::string DescribeKind(const ConfigDocument* value) {
-    return value == nullptr ? "nothing (the field is missing)" : eng::JsonKind(*value);
-}
-
 namespace {
 
-std::string Mismatch(std::string_view expected, const ConfigDocument* value) {
-    return "expected " + std::string(expected) + ", got " + DescribeKind(value);
-}
+using Reader = eng::JsonReader<ConfigDocument>;
 
-std::string NumberText(const ConfigDocument& number) {
-    if (number.is_number_unsigned()) return std::to_string(number.get<std::uint64_t>());
-    if (number.is_number_integer()) return std::to_string(number.get<std::int64_t>());
-    char text[64];
-    const auto end = std::to_chars(text, text + sizeof text, number.get<double>()).ptr;
-    return std::string(text, end);
-}
-
-// Truncates toward zero; nullopt when the number lies outside int32.
-std::optional<std::int32_t> ToInt32(const ConfigDocument& number) {
-    if (number.is_number_unsigned()) {
-        const auto u = number.get<std::uint64_t>();
-        if (u > static_cast<std::uint64_t>(INT32_MAX)) return std::nullopt;
-        return static_cast<std::int32_t>(u);
+// "/Effect/3" -> "Effect[3]"; the first token is the key, the rest are list indices.
+std::string FieldOfPointer(const std::string& pointer) {
+    std::string field;
+    std::size_t depth = 0;
+    for (std::size_t at = 0; at < pointer.size();) {
+        const std::size_t end = std::min(pointer.find('/', at + 1), pointer.size());
+        std::string token;
+        for (std::size_t i = at + 1; i < end; ++i) {
+            if (pointer[i] == '~' && i + 1 < end) {
+                token += pointer[++i] == '1' ? '/' : '~';
+            } else {
+                token += pointer[i];
+            }
+        }
+        field += depth++ == 0 ? token : "[" + token + "]";
+        at = end;
     }
-    if (number.is_number_integer()) {
-        const auto i = number.get<std::int64_t>();
-        if (i < INT32_MIN || i > INT32_MAX) return std::nullopt;
-        return static_cast<std::int32_t>(i);
-    }
-    const double d = number.get<double>();
-    // Written so that NaN and infinities fail too; inside the bounds the cast is defined.
-    if (!(d > -2147483649.0 && d < 2147483648.0)) return std::nullopt;
-    return static_cast<std::int32_t>(d);
+    return field;
 }
 
-std::string Index(std::size_t i) { return "[" + std::to_string(i) + "]"; }
-std::string IndexToken(std::size_t i) { return "/" + std::to_string(i); }
+std::int32_t Number(const Reader& value) { return value.IntegerTowardZero(); }
 
 } // namespace
 
-FieldReader::FieldReader(const ConfigDocument& row, std::string file) : row_(row), file_(std::move(file)) {
-    if (!row_.is_object()) Fail("", "", Mismatch("an object", &row_));
+std::exception_ptr TableProblems::Error(const std::string& pointer, const std::string& what) const {
+    return std::make_exception_ptr(
+        ConfigFormatError(ConfigPlace{file_, std::nullopt, std::nullopt, FieldOfPointer(pointer), pointer}, what));
 }
 
-const ConfigDocument* FieldReader::Find(std::string_view key) const {
-    const auto found = row_.find(key);
-    return found == row_.end() ? nullptr : &*found;
-}
-
-void FieldReader::Fail(std::string field, std::string pointer, std::string problem) const {
-    throw ConfigFormatError(ConfigPlace{file_, std::nullopt, std::nullopt, std::move(field), std::move(pointer)},
-                            std::move(problem));
+FieldReader::FieldReader(const ConfigDocument& row, std::string file) : problems_(std::move(file)), row_(row, problems_) {
+    row_.Object();
 }
 
 void FieldReader::Reject(std::string_view key, std::string problem) const {
-    Fail(std::string(key), eng::JsonPointer("", key), std::move(problem));
-}
-
-std::int32_t FieldReader::Number(const ConfigDocument* value, const std::string& field,
-                                const std::string& pointer) const {
-    if (value == nullptr || !value->is_number()) Fail(field, pointer, Mismatch("a number", value));
-    const auto number = ToInt32(*value);
-    if (!number) Fail(field, pointer, "number " + NumberText(*value) + " does not fit in a 32-bit integer");
-    return *number;
+    row_.Member(key).Fail(problem);
 }
 
 std::int32_t FieldReader::Int(std::string_view key) const {
-    return Number(Find(key), std::string(key), eng::JsonPointer("", key));
+    return row_.Member(key).IntegerTowardZero();
 }
 
 std::string FieldReader::String(std::string_view key) const {
-    const ConfigDocument* value = Find(key);
-    if (value == nullptr || !value->is_string()) Reject(key, Mismatch("a string", value));
-    return value->get<std::string>();
+    return row_.Member(key).String();
 }
 
 bool FieldReader::Bool(std::string_view key) const {
-    const ConfigDocument* value = Find(key);
-    if (value == nullptr || !value->is_boolean()) Reject(key, Mismatch("true or false", value));
-    return value->get<bool>();
+    return row_.Member(key).Bool();
 }
 
 std::vector<std::int32_t> FieldReader::IntList(std::string_view key) const {
-    const ConfigDocument* value = Find(key);
-    if (value == nullptr || !value->is_array()) Reject(key, Mismatch("an array of numbers", value));
-    std::vector<std::int32_t> list;
-    list.reserve(value->size());
-    for (std::size_t i = 0; i < value->size(); ++i) {
-        list.push_back(Number(&(*value)[i], std::string(key) + Index(i), eng::JsonPointer("", key) + IndexToken(i)));
-    }
-    return list;
+    return row_.Member(key).List("an array of numbers", Number);
 }
 
 std::vector<std::string> FieldReader::StringList(std::string_view key) const {
-    const ConfigDocument* value = Find(key);
-    if (value == nullptr || !value->is_array()) Reject(key, Mismatch("an array of strings", value));
-    std::vector<std::string> list;
-    list.reserve(value->size());
-    for (std::size_t i = 0; i < value->size(); ++i) {
-        const ConfigDocument& element = (*value)[i];
-        if (!element.is_string()) {
-            Fail(std::string(key) + Index(i), eng::JsonPointer("", key) + IndexToken(i),
-                 Mismatch("a string", &element));
-        }
-        list.push_back(element.get<std::string>());
-    }
-    return list;
+    return row_.Member(key).List("an array of strings", [](const Reader& value) { return value.String(); });
 }
 
 std::vector<std::vector<std::int32_t>> FieldReader::IntListList(std::string_view key) const {
-    const ConfigDocument* value = Find(key);
-    if (value == nullptr || !value->is_array()) Reject(key, Mismatch("an array of number arrays", value));
-    std::vector<std::vector<std::int32_t>> list;
-    list.reserve(value->size());
-    for (std::size_t i = 0; i < value->size(); ++i) {
-        const ConfigDocument& inner = (*value)[i];
-        const std::string field = std::string(key) + Index(i);
-        const std::string pointer = eng::JsonPointer("", key) + IndexToken(i);
-        if (!inner.is_array()) Fail(field, pointer, Mismatch("an array of numbers", &inner));
-        std::vector<std::int32_t> numbers;
-        numbers.reserve(inner.size());
-        for (std::size_t j = 0; j < inner.size(); ++j) {
-            numbers.push_back(Number(&inner[j], field + Index(j), pointer + IndexToken(j)));
-        }
-        list.push_back(std::move(numbers));
-    }
-    return list;
+    return row_.Member(key).List("an array of number arrays",
+                                 [](const Reader& inner) { return inner.List("an array of numbers", Number); });
 }
-
 
 } // namespace cfg

@@ -13,13 +13,27 @@
 #include <vector>
 
 #include "config/ConfigDocument.h"
+#include "engine/serial/JsonReader.h"
 
 namespace cfg {
+
+// Problems of one table file as ConfigFormatError, the field named from the
+// pointer ("/DropChance/1/0" is the field DropChance[1][0]).
+class TableProblems final : public eng::JsonProblems {
+public:
+    explicit TableProblems(std::string file) : file_(std::move(file)) {}
+    std::exception_ptr Error(const std::string& pointer, const std::string& what) const override;
+
+private:
+    std::string file_;
+};
 
 class FieldReader {
 public:
     // `file` names the table file in messages; a row that is not an object fails here.
     FieldReader(const ConfigDocument& row, std::string file);
+    FieldReader(const FieldReader&) = delete; // the reader points at problems_
+    FieldReader& operator=(const FieldReader&) = delete;
 
     std::int32_t Int(std::string_view key) const;
     std::string String(std::string_view key) const;
@@ -32,15 +46,8 @@ public:
     [[noreturn]] void Reject(std::string_view key, std::string problem) const;
 
 private:
-    const ConfigDocument* Find(std::string_view key) const;
-    std::int32_t Number(const ConfigDocument* value, const std::string& field, const std::string& pointer) const;
-    [[noreturn]] void Fail(std::string field, std::string pointer, std::string problem) const;
-
-    const ConfigDocument& row_;
-    std::string file_;
+    TableProblems problems_;
+    eng::JsonReader<ConfigDocument> row_;
 };
-
-// eng::JsonKind, or "nothing (the field is missing)" for nullptr.
-std::string DescribeKind(const ConfigDocument* value);
 
 } // namespace cfg

@@ -1,5 +1,7 @@
 #include "core/ZMgrData.h"
 
+#include "core/GameFolder.h"
+
 #include <limits>
 #include <map>
 #include <optional>
@@ -28,7 +30,7 @@ void ZMgrData::AwakeForGame() {
     eng::Engine::Current().Scenes().KeepAcrossLoads(GetNode());
     // The script interpreter the records reserve a slot for has no user: none is created.
     ResetData();
-    eng::Log::Info("存档位置为" + eng::AssetLocator::PersistentDataPath().string());
+    eng::Log::Info("存档位置为" + eng::AssetLocator::PersistentDataPath(dk::kGameFolder).string());
     StartTask(LoadConfig());
 }
 

@@ -32,17 +32,17 @@ private:
 TEST(PersistentPath, WithoutHomeAndWithABrokenTempFolderItStillHasAPlaceOfItsOwn) {
     EnvVar xdg("XDG_DATA_HOME", nullptr), home("HOME", nullptr), tmp("TMPDIR", "/nonexistent/dk-tmp");
     std::filesystem::path path;
-    ASSERT_NO_THROW(path = eng::AssetLocator::PersistentDataPath());
+    ASSERT_NO_THROW(path = eng::AssetLocator::PersistentDataPath("someapp"));
     EXPECT_FALSE(path.empty());
-    EXPECT_NE(path, std::filesystem::path("/tmp/duskkitchen")) << "a folder every user shares";
-    EXPECT_NE(path.filename(), "duskkitchen-") << path;
+    EXPECT_NE(path, std::filesystem::path("/tmp/someapp")) << "a folder every user shares";
+    EXPECT_NE(path.filename(), "someapp-") << path;
 }
 
 TEST(PersistentPath, TheEnvironmentDecidesWhenItCan) {
     EnvVar xdg("XDG_DATA_HOME", "/data/x"), home("HOME", "/home/y");
-    EXPECT_EQ(eng::AssetLocator::PersistentDataPath(), std::filesystem::path("/data/x/duskkitchen"));
+    EXPECT_EQ(eng::AssetLocator::PersistentDataPath("someapp"), std::filesystem::path("/data/x/someapp"));
     EnvVar noXdg("XDG_DATA_HOME", nullptr);
-    EXPECT_EQ(eng::AssetLocator::PersistentDataPath(), std::filesystem::path("/home/y/.local/share/duskkitchen"));
+    EXPECT_EQ(eng::AssetLocator::PersistentDataPath("someapp"), std::filesystem::path("/home/y/.local/share/someapp"));
 }
 
 } // namespace

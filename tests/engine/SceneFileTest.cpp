@@ -162,7 +162,7 @@ TEST_F(SceneFileTest, BrokenFilesNameTheFileThePlaceAndTheProblem) {
         {R"({ "nodes": [ { "name": "A", "components": [ { "type": "Probe", "Count": "3" } ] } ] })",
          "/nodes/0/components/0/Count: expected an integer, got a string"},
         {R"({ "nodes": [ { "name": "A", "components": [ { "type": "Probe", "Count": 3000000000 } ] } ] })",
-         "/nodes/0/components/0/Count: integer out of the 32-bit range"},
+         "/nodes/0/components/0/Count: number 3000000000 does not fit in a 32-bit integer"},
         {R"({ "nodes": [ { "name": "A", "components": [ { "type": "Probe", "Target": "A/Missing" } ] } ] })",
          "/nodes/0/components/0/Target: no node \"A/Missing\""},
         {R"({ "nodes": [ { "name": "A", "components": [ { "type": "Probe", "Prefab": "Prefab/None" } ] } ] })",

@@ -61,19 +61,19 @@ std::vector<std::string> AssetLocator::List(const std::string& folder, const std
     return out;
 }
 
-fs::path AssetLocator::PersistentDataPath() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "duskkitchen";
-    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/duskkitchen";
+fs::path AssetLocator::PersistentDataPath(std::string_view program) {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / program;
+    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share" / program;
     // Without HOME the account database still knows the home folder.
     if (const passwd* user = getpwuid(getuid()); user && user->pw_dir && *user->pw_dir)
-        return fs::path(user->pw_dir) / ".local/share/duskkitchen";
+        return fs::path(user->pw_dir) / ".local/share" / program;
     // Last resort, needing nothing: a folder of this user's own under the
     // temporary folder, never one every user shares. A TMPDIR that does not
     // exist must not stop the start-up (temp_directory_path would throw).
     std::error_code ec;
     fs::path temp = fs::temp_directory_path(ec);
     if (ec || temp.empty()) temp = "/tmp";
-    return temp / ("duskkitchen-" + std::to_string(getuid()));
+    return temp / (std::string(program) + "-" + std::to_string(getuid()));
 }
 
 std::string ReadTextFile(const fs::path& file) {

@@ -25,8 +25,8 @@ public:
     // Every relative path under `folder` in any root, overlays first, without duplicates.
     std::vector<std::string> List(const std::string& folder, const std::string& extension) const;
 
-    // The folder players' data would go to (logged only; nothing is saved).
-    static std::filesystem::path PersistentDataPath();
+    // The folder `program`'s players' data would go to (logged only; nothing is saved).
+    static std::filesystem::path PersistentDataPath(std::string_view program);
 
 private:
     std::vector<std::filesystem::path> roots_; // lookup order

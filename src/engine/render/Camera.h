@@ -62,7 +62,7 @@ private:
     float fieldOfView_ = 60;
     float nearClip_ = 0.3f;
     float depth_ = 0;
-    Color4 background_{0.094f, 0.078f, 0.125f, 1}; // #181420, the dusk behind every scene
+    Color4 background_{0.094f, 0.078f, 0.125f, 1}; // #181420, a dark violet behind every scene
     bool clearBackground_ = true;
     bool fallback_ = false;
 };

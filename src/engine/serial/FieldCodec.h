@@ -18,6 +18,7 @@
 #include "engine/core/Object.h"
 #include "engine/scene/Node.h"
 #include "engine/serial/JsonField.h"
+#include "engine/serial/JsonReader.h"
 
 namespace eng {
 
@@ -38,13 +39,16 @@ struct PathScope {
     Node* Resolve(const std::string& path) const;
 };
 
-class ReadContext {
+class ReadContext final : public JsonProblems {
 public:
     explicit ReadContext(std::string file) : file_(std::move(file)) {}
 
     const std::string& File() const noexcept { return file_; }
     [[noreturn]] void Fail(const std::string& pointer, const std::string& what) const {
         throw AssetError(file_, pointer, what);
+    }
+    std::exception_ptr Error(const std::string& pointer, const std::string& what) const override {
+        return std::make_exception_ptr(AssetError(file_, pointer, what));
     }
 
     // `assign` receives the node at `path` once the file is built; a missing node fails the load.
@@ -82,15 +86,16 @@ private:
 };
 
 namespace detail {
+using Reader = JsonReader<nlohmann::json>;
+inline Reader At(const nlohmann::json& j, const ReadContext& ctx, const std::string& ptr) {
+    return Reader(&j, ptr, ctx);
+}
 [[noreturn]] inline void WrongKind(ReadContext& ctx, const std::string& ptr, const char* expected,
                                    const nlohmann::json& j) {
-    ctx.Fail(ptr, KindMismatch(expected, j));
+    At(j, ctx, ptr).WrongKind(expected);
 }
 inline float ReadNumber(const nlohmann::json& j, ReadContext& ctx, const std::string& ptr) {
-    if (!j.is_number()) WrongKind(ctx, ptr, "a number", j);
-    const double v = j.get<double>();
-    if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) ctx.Fail(ptr, "number out of range");
-    return static_cast<float>(v);
+    return At(j, ctx, ptr).Float();
 }
 } // namespace detail
 
@@ -107,8 +112,7 @@ template <>
 struct FieldCodec<bool> : PlainCodec<bool> {
     static const char* Kind() { return "bool"; }
     static void Read(bool& out, const nlohmann::json& j, ReadContext& ctx, const std::string& ptr) {
-        if (!j.is_boolean()) detail::WrongKind(ctx, ptr, "true or false", j);
-        out = j.get<bool>();
+        out = detail::At(j, ctx, ptr).Bool();
     }
 };
 
@@ -116,12 +120,7 @@ template <>
 struct FieldCodec<int> : PlainCodec<int> {
     static const char* Kind() { return "int"; }
     static void Read(int& out, const nlohmann::json& j, ReadContext& ctx, const std::string& ptr) {
-        if (!j.is_number_integer()) detail::WrongKind(ctx, ptr, "an integer", j);
-        if (j.is_number_unsigned() ? j.get<std::uint64_t>() > std::numeric_limits<int>::max()
-                                   : (j.get<std::int64_t>() < std::numeric_limits<int>::min() ||
-                                      j.get<std::int64_t>() > std::numeric_limits<int>::max()))
-            ctx.Fail(ptr, "integer out of the 32-bit range");
-        out = static_cast<int>(j.get<std::int64_t>());
+        out = detail::At(j, ctx, ptr).Integer();
     }
 };
 
@@ -137,8 +136,7 @@ template <>
 struct FieldCodec<std::string> : PlainCodec<std::string> {
     static const char* Kind() { return "string"; }
     static void Read(std::string& out, const nlohmann::json& j, ReadContext& ctx, const std::string& ptr) {
-        if (!j.is_string()) detail::WrongKind(ctx, ptr, "a string", j);
-        out = j.get<std::string>();
+        out = detail::At(j, ctx, ptr).String();
     }
 };
 

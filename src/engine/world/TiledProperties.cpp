@@ -1,8 +1,7 @@
 #include "engine/world/TiledProperties.h"
 
-#include <limits>
-
 #include "engine/Errors.h"
+#include "engine/serial/JsonReader.h"
 
 namespace eng {
 
@@ -41,11 +40,8 @@ std::optional<int> TiledProperties::Int(std::string_view name) const {
     const Property* p = Find(name);
     if (!p) return std::nullopt;
     if (p->type != "int" || !p->value.is_number_integer()) WrongType(*p, "an int");
-    const auto v = p->value.is_number_unsigned() ? static_cast<long double>(p->value.get<std::uint64_t>())
-                                                 : static_cast<long double>(p->value.get<std::int64_t>());
-    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
-        throw AssetError(file_, p->pointer + "/value", "integer out of the 32-bit range");
-    return static_cast<int>(p->value.get<std::int64_t>());
+    const FileProblems problems(file_);
+    return JsonReader<nlohmann::json>(&p->value, p->pointer + "/value", problems).Integer();
 }
 
 std::optional<std::string> TiledProperties::String(std::string_view name) const {

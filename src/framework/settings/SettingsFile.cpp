@@ -10,14 +10,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/GameFolder.h"
+
 namespace fs = std::filesystem;
 
 std::optional<fs::path> DefaultSettingsPath() {
     // An empty or relative XDG_CONFIG_HOME is invalid and must be ignored.
     if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg && fs::path(xdg).is_absolute())
-        return fs::path(xdg) / "duskkitchen" / "settings.json";
+        return fs::path(xdg) / dk::kGameFolder / "settings.json";
     if (const char* home = std::getenv("HOME"); home && *home)
-        return fs::path(home) / ".config" / "duskkitchen" / "settings.json";
+        return fs::path(home) / ".config" / dk::kGameFolder / "settings.json";
     return std::nullopt;
 }
 

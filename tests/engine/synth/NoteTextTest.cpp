@@ -13,13 +13,14 @@ using eng::synth::Note;
 using eng::synth::NoteCursor;
 using eng::synth::ParseNoteName;
 using eng::synth::ParseNoteText;
-using eng::synth::Site;
+using eng::synth::Reader;
 
-const std::string kFile = "test.json";
+const eng::FileProblems kFile("test.json");
 
 std::vector<Note> Notes(const std::string& text, NoteCursor& cursor) {
     std::vector<Note> notes;
-    ParseNoteText(text, Site{kFile, "/tracks/0/notes"}, true, cursor, notes);
+    const nlohmann::json value = text;
+    ParseNoteText(text, Reader(&value, "/tracks/0/notes", kFile), true, cursor, notes);
     return notes;
 }
 

@@ -53,7 +53,7 @@ const BadSource kBadSources[] = {
      "/voices/0/envelope/sustain", "between 0 and 1"},
     {"FilterWithoutCutoff",
      R"({"kind": "effect", "voices": [{"wave": "noise", "duration": 0.1, "filter": {"type": "lowpass"}}]})",
-     "/voices/0/filter", "missing field \"cutoff\""},
+     "/voices/0/filter/cutoff", "expected a number, got nothing (the field is missing)"},
     {"EffectTooLong",
      R"({"kind": "effect", "voices": [{"wave": "sine", "freq": 440, "duration": 1, "repeat": {"count": 100, "every": 1}}]})",
      "/voices/0", "at most 60 s"},

@@ -40,7 +40,7 @@ std::optional<double> ParseBeats(std::string_view text) {
 
 class Parser {
 public:
-    Parser(std::string_view text, const Site& site, bool hitsAllowed, NoteCursor& cursor, std::vector<Note>& out)
+    Parser(std::string_view text, const Reader& site, bool hitsAllowed, NoteCursor& cursor, std::vector<Note>& out)
         : text_(text), site_(site), hitsAllowed_(hitsAllowed), cursor_(cursor), out_(out) {}
 
     void Run() {
@@ -173,9 +173,9 @@ private:
         if (!suffix.empty() && suffix[0] == ':') {
             const auto beats = ParseBeats(beatsText);
             if (!beats) FailToken(start, token, Quote(beatsText) + " is not a duration in beats");
-            if (*beats <= 0) FailToken(start, token, "a duration must be positive, got " + FormatNumber(*beats));
+            if (*beats <= 0) FailToken(start, token, "a duration must be positive, got " + FormatJsonNumber(*beats));
             if (*beats > kMaxNoteBeats) {
-                FailToken(start, token, "a duration must be at most " + FormatNumber(kMaxNoteBeats) + " beats");
+                FailToken(start, token, "a duration must be at most " + FormatJsonNumber(kMaxNoteBeats) + " beats");
             }
             cursor_.lastBeats = *beats;
         }
@@ -216,7 +216,7 @@ private:
     }
 
     std::string_view text_;
-    const Site& site_;
+    const Reader& site_;
     const bool hitsAllowed_;
     NoteCursor& cursor_;
     std::vector<Note>& out_;
@@ -247,7 +247,7 @@ std::optional<int> ParseNoteName(std::string_view name) {
     return midi;
 }
 
-void ParseNoteText(std::string_view text, const Site& site, bool hitsAllowed, NoteCursor& cursor,
+void ParseNoteText(std::string_view text, const Reader& site, bool hitsAllowed, NoteCursor& cursor,
                    std::vector<Note>& out) {
     Parser(text, site, hitsAllowed, cursor, out).Run();
 }

@@ -1,7 +1,7 @@
 #include "engine/audio/synth/Parser.h"
 
 #include "engine/Errors.h"
-#include "engine/audio/synth/JsonFields.h"
+#include "engine/audio/synth/SourceFields.h"
 #include "engine/audio/synth/NoteText.h"
 #include "engine/audio/synth/VoiceParser.h"
 #include "engine/serial/SceneLoader.h"
@@ -22,34 +22,36 @@ constexpr std::size_t kMaxInstruments = 64;
 Effect ParseEffect(const Fields& f) {
     Effect effect;
     effect.gain = f.Number("gain", effect.gain, 0, 4);
-    const nlohmann::json& voices = f.RequiredArray("voices");
-    if (voices.empty() || voices.size() > kMaxVoices) {
+    const Reader voices = f.At("voices");
+    const std::size_t count = voices.Size();
+    if (count == 0 || count > kMaxVoices) {
         f.Fail("voices", "an effect needs 1 to " + std::to_string(kMaxVoices) + " voices");
     }
-    for (std::size_t i = 0; i < voices.size(); ++i) {
-        const Site site = f.At("voices").Child(i);
-        EffectVoice voice = ParseEffectVoice(voices[i], site);
+    for (std::size_t i = 0; i < count; ++i) {
+        const Reader site = voices.Element(i);
+        EffectVoice voice = ParseEffectVoice(site);
         const Repeat& r = voice.repeat;
         const double end = voice.start + (r.count - 1) * r.every + r.timeJitter + voice.duration +
                            voice.voice.envelope.release;
         if (end > kMaxEffectSeconds) {
-            site.Fail("the voice ends at " + FormatNumber(end) + " s; an effect may last at most " +
-                      FormatNumber(kMaxEffectSeconds) + " s");
+            site.Fail("the voice ends at " + FormatJsonNumber(end) + " s; an effect may last at most " +
+                      FormatJsonNumber(kMaxEffectSeconds) + " s");
         }
         effect.voices.push_back(std::move(voice));
     }
     return effect;
 }
 
-Instrument ParseInstrument(const nlohmann::json& value, const Site& site) {
-    const Fields f(value, site, {"voices"});
-    const nlohmann::json& voices = f.RequiredArray("voices");
-    if (voices.empty() || voices.size() > kMaxVoices) {
+Instrument ParseInstrument(const Reader& value) {
+    const Fields f(value, {"voices"});
+    const Reader voices = f.At("voices");
+    const std::size_t count = voices.Size();
+    if (count == 0 || count > kMaxVoices) {
         f.Fail("voices", "an instrument needs 1 to " + std::to_string(kMaxVoices) + " voices");
     }
     Instrument instrument;
-    for (std::size_t i = 0; i < voices.size(); ++i) {
-        instrument.voices.push_back(ParseInstrumentVoice(voices[i], f.At("voices").Child(i)));
+    for (std::size_t i = 0; i < count; ++i) {
+        instrument.voices.push_back(ParseInstrumentVoice(voices.Element(i)));
     }
     return instrument;
 }
@@ -59,8 +61,8 @@ bool PlaysHits(const Instrument& instrument) {
                        [](const Voice& v) { return v.freq || v.wave == Wave::Noise; });
 }
 
-Echo ParseEcho(const nlohmann::json& value, const Site& site) {
-    const Fields f(value, site, {"beats", "feedback", "mix"});
+Echo ParseEcho(const Reader& value) {
+    const Fields f(value, {"beats", "feedback", "mix"});
     Echo echo;
     echo.beats = f.Number("beats", echo.beats, 0.01, 16);
     echo.feedback = f.Number("feedback", echo.feedback, 0, 0.9);
@@ -77,8 +79,8 @@ std::string InstrumentNames(const Music& music) {
     return names;
 }
 
-Track ParseTrack(const nlohmann::json& value, const Site& site, const Music& music) {
-    const Fields f(value, site, {"instrument", "notes", "gain", "pan", "echo"});
+Track ParseTrack(const Reader& value, const Music& music) {
+    const Fields f(value, {"instrument", "notes", "gain", "pan", "echo"});
     Track track;
     track.instrument = f.RequiredString("instrument");
     const auto instrument = music.instruments.find(track.instrument);
@@ -88,28 +90,24 @@ Track ParseTrack(const nlohmann::json& value, const Site& site, const Music& mus
     }
     track.gain = f.Number("gain", track.gain, 0, 4);
     track.pan = f.Number("pan", track.pan, -1, 1);
-    if (f.Has("echo")) track.echo = ParseEcho(f.Get("echo"), f.At("echo"));
+    if (f.Has("echo")) track.echo = ParseEcho(f.At("echo"));
 
-    if (!f.Has("notes")) f.Here().Fail("missing field \"notes\"");
-    const nlohmann::json& notes = f.Get("notes");
+    const Reader notes = f.At("notes");
     const bool hits = PlaysHits(instrument->second);
     NoteCursor cursor;
-    if (notes.is_string()) {
-        ParseNoteText(notes.get_ref<const std::string&>(), f.At("notes"), hits, cursor, track.notes);
-    } else if (notes.is_array()) {
-        for (std::size_t i = 0; i < notes.size(); ++i) {
-            const Site part = f.At("notes").Child(i);
-            if (!notes[i].is_string()) part.Fail(KindMismatch("a string of notes", notes[i]));
-            ParseNoteText(notes[i].get_ref<const std::string&>(), part, hits, cursor, track.notes);
+    if (notes.Exists() && notes.Value().is_array()) {
+        for (std::size_t i = 0; i < notes.Size(); ++i) {
+            const Reader part = notes.Element(i);
+            ParseNoteText(part.String("a string of notes"), part, hits, cursor, track.notes);
         }
     } else {
-        f.Fail("notes", KindMismatch("a string or an array of strings", notes));
+        ParseNoteText(notes.String("a string or an array of strings"), notes, hits, cursor, track.notes);
     }
     track.patternBeats = cursor.beat;
     if (track.patternBeats <= 0) f.Fail("notes", "there are no notes");
     if (track.patternBeats > music.beats + 1e-9) {
-        f.Fail("notes", "the notes last " + FormatNumber(track.patternBeats) +
-                            " beats, longer than the song (" + FormatNumber(music.beats) + " beats)");
+        f.Fail("notes", "the notes last " + FormatJsonNumber(track.patternBeats) +
+                            " beats, longer than the song (" + FormatJsonNumber(music.beats) + " beats)");
     }
     return track;
 }
@@ -123,25 +121,27 @@ Music ParseMusic(const Fields& f) {
     music.beats = f.Has("bars") ? f.Integer("bars", 0, 1, 1000) * music.beatsPerBar
                                 : f.RequiredNumber("beats", 0.25, 10000);
     if (music.beats * 60 / music.tempo > kMaxMusicSeconds) {
-        f.Fail(lengthKey, "the song would last " + FormatNumber(music.beats * 60 / music.tempo) +
-                              " s; music may last at most " + FormatNumber(kMaxMusicSeconds) + " s");
+        f.Fail(lengthKey, "the song would last " + FormatJsonNumber(music.beats * 60 / music.tempo) +
+                              " s; music may last at most " + FormatJsonNumber(kMaxMusicSeconds) + " s");
     }
     music.loop = f.Bool("loop", music.loop);
     music.gain = f.Number("gain", music.gain, 0, 4);
 
-    for (const auto& [name, value] : f.RequiredObject("instruments").items()) {
+    const Reader instruments = f.At("instruments");
+    for (const auto& [name, value] : instruments.Object().items()) {
         if (name == "comment" && value.is_string()) continue;
-        music.instruments[name] = ParseInstrument(value, f.At("instruments").Child(name));
+        music.instruments[name] = ParseInstrument(instruments.Member(name));
     }
     if (music.instruments.empty()) f.Fail("instruments", "define at least one instrument");
     if (music.instruments.size() > kMaxInstruments)
         f.Fail("instruments", "a song may define at most " + std::to_string(kMaxInstruments) + " instruments");
 
-    const nlohmann::json& tracks = f.RequiredArray("tracks");
-    if (tracks.empty()) f.Fail("tracks", "a song needs at least one track");
-    if (tracks.size() > kMaxTracks) f.Fail("tracks", "a song may have at most " + std::to_string(kMaxTracks) + " tracks");
-    for (std::size_t i = 0; i < tracks.size(); ++i) {
-        music.tracks.push_back(ParseTrack(tracks[i], f.At("tracks").Child(i), music));
+    const Reader tracks = f.At("tracks");
+    const std::size_t count = tracks.Size();
+    if (count == 0) f.Fail("tracks", "a song needs at least one track");
+    if (count > kMaxTracks) f.Fail("tracks", "a song may have at most " + std::to_string(kMaxTracks) + " tracks");
+    for (std::size_t i = 0; i < count; ++i) {
+        music.tracks.push_back(ParseTrack(tracks.Element(i), music));
     }
     return music;
 }
@@ -149,20 +149,15 @@ Music ParseMusic(const Fields& f) {
 } // namespace
 
 SoundSource ParseSoundSource(const nlohmann::json& source, const std::string& fileForErrors) {
-    const Site root{fileForErrors, ""};
-    if (!source.is_object()) root.Fail(KindMismatch("an object", source));
-    if (!source.contains("kind")) root.Fail("missing field \"kind\" (\"effect\" or \"music\")");
-    const nlohmann::json& kind = source.at("kind");
-    const Site kindSite = root.Child("kind");
-    if (!kind.is_string()) kindSite.Fail(KindMismatch("a string", kind));
-    if (kind == "effect") {
-        return {fileForErrors, ParseEffect(Fields(source, root, {"kind", "gain", "voices"}))};
+    const FileProblems problems(fileForErrors);
+    const Reader root(source, problems);
+    const Reader kind = root.Member("kind");
+    if (!kind.Exists()) root.Fail("missing field \"kind\" (\"effect\" or \"music\")");
+    if (kind.Choice({"effect", "music"}) == 0) {
+        return {fileForErrors, ParseEffect(Fields(root, {"kind", "gain", "voices"}))};
     }
-    if (kind == "music") {
-        return {fileForErrors, ParseMusic(Fields(source, root, {"kind", "tempo", "beatsPerBar", "bars", "beats",
-                                                                "loop", "gain", "instruments", "tracks"}))};
-    }
-    kindSite.Fail("unknown value " + Quote(kind.get<std::string>()) + " (expected \"effect\" or \"music\")");
+    return {fileForErrors, ParseMusic(Fields(root, {"kind", "tempo", "beatsPerBar", "bars", "beats", "loop", "gain",
+                                                    "instruments", "tracks"}))};
 }
 
 SoundSource LoadSoundSource(const std::filesystem::path& file) {

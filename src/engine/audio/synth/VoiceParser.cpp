@@ -21,8 +21,8 @@ std::vector<std::string_view> EffectVoiceFields() {
 const std::vector<std::string_view> kWaveNames = {"sine", "square", "saw", "triangle", "noise", "fm"};
 const std::vector<std::string_view> kFilterNames = {"lowpass", "highpass", "bandpass"};
 
-Envelope ParseEnvelope(const nlohmann::json& value, const Site& site) {
-    const Fields f(value, site, {"attack", "decay", "sustain", "release"});
+Envelope ParseEnvelope(const Reader& value) {
+    const Fields f(value, {"attack", "decay", "sustain", "release"});
     Envelope e;
     e.attack = f.Number("attack", e.attack, 0, kMaxSeconds);
     e.decay = f.Number("decay", e.decay, 0, kMaxSeconds);
@@ -31,16 +31,16 @@ Envelope ParseEnvelope(const nlohmann::json& value, const Site& site) {
     return e;
 }
 
-Glide ParseGlide(const nlohmann::json& value, const Site& site) {
-    const Fields f(value, site, {"semitones", "time"});
+Glide ParseGlide(const Reader& value) {
+    const Fields f(value, {"semitones", "time"});
     Glide g;
     g.semitones = f.RequiredNumber("semitones", -96, 96);
     g.time = f.OptionalNumber("time", 0.001, kMaxSeconds);
     return g;
 }
 
-Vibrato ParseVibrato(const nlohmann::json& value, const Site& site) {
-    const Fields f(value, site, {"rate", "depth", "delay"});
+Vibrato ParseVibrato(const Reader& value) {
+    const Fields f(value, {"rate", "depth", "delay"});
     Vibrato v;
     v.rate = f.Number("rate", v.rate, 0.1, 30);
     v.depth = f.Number("depth", v.depth, 0, 12);
@@ -48,8 +48,8 @@ Vibrato ParseVibrato(const nlohmann::json& value, const Site& site) {
     return v;
 }
 
-Fm ParseFm(const nlohmann::json& value, const Site& site) {
-    const Fields f(value, site, {"ratio", "index", "indexTo", "time"});
+Fm ParseFm(const Reader& value) {
+    const Fields f(value, {"ratio", "index", "indexTo", "time"});
     Fm fm;
     fm.ratio = f.Number("ratio", fm.ratio, 0.01, 32);
     fm.index = f.Number("index", fm.index, 0, 50);
@@ -58,8 +58,8 @@ Fm ParseFm(const nlohmann::json& value, const Site& site) {
     return fm;
 }
 
-Filter ParseFilter(const nlohmann::json& value, const Site& site) {
-    const Fields f(value, site, {"type", "cutoff", "cutoffTo", "q", "time"});
+Filter ParseFilter(const Reader& value) {
+    const Fields f(value, {"type", "cutoff", "cutoffTo", "q", "time"});
     Filter filter;
     filter.type = static_cast<FilterType>(f.Choice("type", kFilterNames));
     filter.cutoff = f.RequiredNumber("cutoff", 20, 20000);
@@ -69,8 +69,8 @@ Filter ParseFilter(const nlohmann::json& value, const Site& site) {
     return filter;
 }
 
-Repeat ParseRepeat(const nlohmann::json& value, const Site& site) {
-    const Fields f(value, site, {"count", "every", "timeJitter", "pitchJitter", "gainJitter"});
+Repeat ParseRepeat(const Reader& value) {
+    const Fields f(value, {"count", "every", "timeJitter", "pitchJitter", "gainJitter"});
     Repeat r;
     r.count = f.Integer("count", r.count, 1, 256);
     r.every = f.RequiredNumber("every", 0, 10);
@@ -97,7 +97,7 @@ Voice ParseVoiceFields(const Fields& f, bool needsPitch) {
     if (f.Has("freq") && f.Has("note")) f.Fail("note", "give either \"freq\" or \"note\", not both");
 
     v.duty = f.Number("duty", v.duty, 0.01, 0.99);
-    if (f.Has("fm")) v.fm = ParseFm(f.Get("fm"), f.At("fm"));
+    if (f.Has("fm")) v.fm = ParseFm(f.At("fm"));
     if (f.Has("freq")) v.freq = f.RequiredNumber("freq", 20, 20000);
     if (f.Has("note")) {
         const std::string name = f.RequiredString("note");
@@ -108,29 +108,29 @@ Voice ParseVoiceFields(const Fields& f, bool needsPitch) {
     if (needsPitch && !noise && !v.freq) f.Here().Fail("missing field \"freq\" or \"note\"");
     v.transpose = f.Number("transpose", v.transpose, -48, 48);
     v.detune = f.Number("detune", v.detune, -100, 100);
-    if (f.Has("glide")) v.glide = ParseGlide(f.Get("glide"), f.At("glide"));
-    if (f.Has("vibrato")) v.vibrato = ParseVibrato(f.Get("vibrato"), f.At("vibrato"));
-    if (f.Has("envelope")) v.envelope = ParseEnvelope(f.Get("envelope"), f.At("envelope"));
-    if (f.Has("filter")) v.filter = ParseFilter(f.Get("filter"), f.At("filter"));
+    if (f.Has("glide")) v.glide = ParseGlide(f.At("glide"));
+    if (f.Has("vibrato")) v.vibrato = ParseVibrato(f.At("vibrato"));
+    if (f.Has("envelope")) v.envelope = ParseEnvelope(f.At("envelope"));
+    if (f.Has("filter")) v.filter = ParseFilter(f.At("filter"));
     v.gain = f.Number("gain", v.gain, 0, 4);
     return v;
 }
 
 } // namespace
 
-EffectVoice ParseEffectVoice(const nlohmann::json& value, const Site& site) {
+EffectVoice ParseEffectVoice(const Reader& value) {
     static const std::vector<std::string_view> kFields = EffectVoiceFields();
-    const Fields f(value, site, kFields);
+    const Fields f(value, kFields);
     EffectVoice ev;
     ev.voice = ParseVoiceFields(f, true);
     ev.start = f.Number("start", 0, 0, kMaxSeconds);
     ev.duration = f.RequiredNumber("duration", 0.001, kMaxSeconds);
-    if (f.Has("repeat")) ev.repeat = ParseRepeat(f.Get("repeat"), f.At("repeat"));
+    if (f.Has("repeat")) ev.repeat = ParseRepeat(f.At("repeat"));
     return ev;
 }
 
-Voice ParseInstrumentVoice(const nlohmann::json& value, const Site& site) {
-    return ParseVoiceFields(Fields(value, site, kInstrumentVoiceFields), false);
+Voice ParseInstrumentVoice(const Reader& value) {
+    return ParseVoiceFields(Fields(value, kInstrumentVoiceFields), false);
 }
 
 } // namespace eng::synth

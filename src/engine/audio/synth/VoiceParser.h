@@ -1,11 +1,11 @@
 #pragma once
 // Reads the voice model shared by effects and instruments.
-#include "engine/audio/synth/JsonFields.h"
+#include "engine/audio/synth/SourceFields.h"
 #include "engine/audio/synth/SoundSource.h"
 
 namespace eng::synth {
 
-EffectVoice ParseEffectVoice(const nlohmann::json& value, const Site& site);
-Voice ParseInstrumentVoice(const nlohmann::json& value, const Site& site);
+EffectVoice ParseEffectVoice(const Reader& value);
+Voice ParseInstrumentVoice(const Reader& value);
 
 } // namespace eng::synth
