@@ -5,6 +5,7 @@
 
 #include <chrono>
 
+#include "GameOptions.h"
 #include "app/ToolComponents.h"
 #include "battle/BattleAI.h"
 #include "battle/BattleRange.h"
@@ -166,7 +167,7 @@ BENCHMARK(BM_WholeBattleOfTheFirstLevel)->Unit(benchmark::kMillisecond);
 
 // The manager's range display, markers included, on a 128 x 128 open map.
 void BM_ShowRange10On128(benchmark::State& state) {
-    eng::Engine engine;
+    eng::Engine engine(GameOptions());
     dk::RegisterProgramComponents(engine);
     auto base = engine.Scenes().LoadScene("BattleBase");
     while (!base->done || !ZMgrBattle::Ins || !ZMgrBattle::Ins->IsAdventureReady()) engine.Step();

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <SDL.h>
 
+#include "DrawnFrames.h"
 #include "GameOptions.h"
 #include "app/ToolComponents.h"
 #include "engine/Engine.h"
@@ -30,25 +31,12 @@ void LoadDemo(eng::Engine& engine) {
     engine.RunFrames(120); // level loaded, walkers under way
 }
 
-// Steps and draws frames as a player's window would, textures already made.
-void TimeDrawnFrames(benchmark::State& state, eng::Engine& engine) {
-    eng::HeadlessTarget target(kScreen);
-    eng::Renderer renderer(target.Renderer());
-    for (int i = 0; i < 3; ++i) renderer.DrawFrame(engine.Gfx());
-    for (auto _ : state) {
-        engine.Step();
-        renderer.DrawFrame(engine.Gfx());
-        SDL_RenderPresent(target.Renderer());
-    }
-    state.counters["items"] = static_cast<double>(renderer.LastFrame().Size());
-}
-
 void BM_DemoFrame(benchmark::State& state) {
     eng::Engine engine(GameOptions());
     LoadDemo(engine);
-    TimeDrawnFrames(state, engine);
+    TimeDrawnFrames(state, engine, kScreen, 3);
 }
-BENCHMARK(BM_DemoFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DemoFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // A busy interface over the demo: 300 icons and 100 labels, as a full bag screen has.
 void AddBusyCanvas(eng::Engine& engine) {
@@ -78,9 +66,9 @@ void BM_DemoFrameWithBusyCanvas(benchmark::State& state) {
     eng::Engine engine(GameOptions());
     LoadDemo(engine);
     AddBusyCanvas(engine);
-    TimeDrawnFrames(state, engine);
+    TimeDrawnFrames(state, engine, kScreen, 3);
 }
-BENCHMARK(BM_DemoFrameWithBusyCanvas)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DemoFrameWithBusyCanvas)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_DemoStartUpToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {

@@ -1,21 +1,16 @@
 // The kitchen screen: ShowInfo and RefreshListItem against a bag of 1,000
-// stacks, and a whole kitchen frame with its panels up, side by side with a
-// bare SDL loop making the same texture copies (the renderer's overhead).
+// stacks, and a whole kitchen frame with its panels up beside the plain
+// program drawing the same frame (DrawnFrames.h).
 #include <benchmark/benchmark.h>
-#include <SDL.h>
 
-#include <algorithm>
-#include <map>
 #include <stdexcept>
-#include <utility>
-#include <vector>
 
+#include "DrawnFrames.h"
+#include "GameOptions.h"
 #include "app/ToolComponents.h"
 #include "core/ZMgrData.h"
 #include "engine/Engine.h"
 #include "engine/render/Graphics.h"
-#include "engine/render/HeadlessTarget.h"
-#include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/CanvasGroup.h"
@@ -31,7 +26,7 @@ constexpr eng::ScreenSize kScreen{1280, 720};
 
 // The scene "Cook" settled, the farmer accepted and the dish list up.
 struct Kitchen {
-    eng::Engine engine;
+    eng::Engine engine{GameOptions()};
     ZUIWinCook* win = nullptr;
 
     Kitchen() {
@@ -109,9 +104,6 @@ void BM_RefreshListItemOverLargeBag(benchmark::State& state) {
 }
 BENCHMARK(BM_RefreshListItemOverLargeBag)->Unit(benchmark::kMicrosecond);
 
-// The frame the copy loop below repeats: its destination rects and how many copies each takes.
-std::vector<eng::DrawItem> g_lastFrame;
-
 void BM_KitchenFrameAllPanels(benchmark::State& state) {
     Kitchen k;
     // Guest bar, dish list, a dish's panel with its recipe, a full board, money and tabs.
@@ -122,61 +114,8 @@ void BM_KitchenFrameAllPanels(benchmark::State& state) {
     for (int i = 0; i < 8; ++i) k.win->CutboardAdd(500001 + (i % 2) * 3, {0, 0, 0});
     k.engine.RunFrames(60);
 
-    eng::HeadlessTarget target(kScreen);
-    eng::Renderer renderer(target.Renderer());
-    for (int i = 0; i < 3; ++i) renderer.DrawFrame(k.engine.Gfx()); // textures made
-    for (auto _ : state) {
-        k.engine.Step();
-        renderer.DrawFrame(k.engine.Gfx());
-        SDL_RenderPresent(target.Renderer());
-    }
-    g_lastFrame = renderer.LastFrame().Items();
-    state.counters["items"] = static_cast<double>(g_lastFrame.size());
+    TimeDrawnFrames(state, k.engine, kScreen, 3);
 }
-BENCHMARK(BM_KitchenFrameAllPanels)->Unit(benchmark::kMicrosecond);
-
-// The same frame as plain copies: nine for a 9-slice piece, one otherwise, each from a
-// texture made beforehand at exactly its size (as the renderer rasterises sprites), so
-// the loop does only what SDL must do and nothing the engine adds.
-void BM_BareSdlSameCopies(benchmark::State& state) {
-    if (g_lastFrame.empty()) {
-        state.SkipWithError("run together with BM_KitchenFrameAllPanels");
-        return;
-    }
-    eng::HeadlessTarget target(kScreen);
-    SDL_Renderer* r = target.Renderer();
-    std::vector<SDL_FRect> copies;
-    for (const eng::DrawItem& item : g_lastFrame) {
-        const SDL_FRect d{item.dest.x, item.dest.y, item.dest.w, item.dest.h};
-        if (item.border.IsZero()) {
-            copies.push_back(d);
-            continue;
-        }
-        for (int i = 0; i < 9; ++i)
-            copies.push_back({d.x + d.w / 3 * static_cast<float>(i % 3), d.y + d.h / 3 * static_cast<float>(i / 3), d.w / 3, d.h / 3});
-    }
-    std::map<std::pair<int, int>, SDL_Texture*> bySize;
-    std::vector<SDL_Texture*> textures;
-    for (const SDL_FRect& c : copies) {
-        const std::pair<int, int> size{std::max(1, static_cast<int>(c.w)), std::max(1, static_cast<int>(c.h))};
-        SDL_Texture*& tex = bySize[size];
-        if (!tex) {
-            tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, size.first, size.second);
-            std::vector<Uint32> pixels(static_cast<std::size_t>(size.first * size.second), 0xC0F4C04Eu);
-            SDL_UpdateTexture(tex, nullptr, pixels.data(), size.first * 4);
-            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        }
-        textures.push_back(tex);
-    }
-    for (auto _ : state) {
-        SDL_SetRenderDrawColor(r, 24, 20, 32, 255);
-        SDL_RenderClear(r);
-        for (std::size_t i = 0; i < copies.size(); ++i) SDL_RenderCopyF(r, textures[i], nullptr, &copies[i]);
-        SDL_RenderPresent(r);
-    }
-    for (auto& [size, tex] : bySize) SDL_DestroyTexture(tex);
-    state.counters["copies"] = static_cast<double>(copies.size());
-}
-BENCHMARK(BM_BareSdlSameCopies)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KitchenFrameAllPanels)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace

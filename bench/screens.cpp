@@ -1,29 +1,20 @@
 // Each screen's drawn frame against a plain program drawing the same pixels
-// (PlainBaseline.h), side by side in one run on the headless software
-// renderer at 1280x720. A screen is one entry below: its benchmark name, the
-// scene to load and a script (the game's script commands `frames`, `wait`,
-// `click`, `tap`) that brings it to the state to measure.
-//
-// Counters: vs_plain (the game's frame over the plain one), plain_us, items,
-// cache_MB (texture bytes cached), hit_pct (draws served by the exact
-// texture), made_per_frame (rasterisations while timed; 0 when steady).
+// (DrawnFrames.h has the counters), side by side in one run on the headless
+// software renderer at 1280x720. A screen is one entry below: its benchmark
+// name, the scene to load and a script (the game's script commands `frames`,
+// `wait`, `click`, `tap`) that brings it to the state to measure.
 #include <benchmark/benchmark.h>
 
-#include <SDL.h>
-
-#include <chrono>
 #include <sstream>
 #include <string>
 
 #include "GameOptions.h"
-#include "PlainBaseline.h"
+#include "DrawnFrames.h"
 #include "app/NodePath.h"
 #include "app/Script.h"
 #include "app/ToolComponents.h"
 #include "engine/Engine.h"
 #include "engine/render/Graphics.h"
-#include "engine/render/HeadlessTarget.h"
-#include "engine/render/Renderer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/serial/ComponentRegistry.h"
 #include "engine/time/Time.h"
@@ -91,42 +82,7 @@ void BM_Screen(benchmark::State& state, const Screen& screen) {
     }
     RunSetUp(engine, screen);
 
-    eng::HeadlessTarget target(kScreen);
-    eng::Renderer renderer(target.Renderer());
-    PlainBaseline plain(target.Renderer());
-    for (int i = 0; i < kWarmUpFrames; ++i) {
-        engine.Step();
-        renderer.DrawFrame(engine.Gfx());
-        plain.Draw(renderer.LastFrame(), kScreen);
-    }
-    const auto counts = renderer.Textures().Counts();
-    using Clock = std::chrono::steady_clock;
-    double gameSeconds = 0, plainSeconds = 0;
-    for (auto _ : state) {
-        engine.Step();
-        const auto t0 = Clock::now();
-        renderer.DrawFrame(engine.Gfx());
-        SDL_RenderPresent(target.Renderer());
-        const auto t1 = Clock::now();
-        plain.Draw(renderer.LastFrame(), kScreen);
-        SDL_RenderPresent(target.Renderer());
-        const auto t2 = Clock::now();
-        const double game = std::chrono::duration<double>(t1 - t0).count();
-        gameSeconds += game;
-        plainSeconds += std::chrono::duration<double>(t2 - t1).count();
-        state.SetIterationTime(game);
-    }
-    const auto& after = renderer.Textures().Counts();
-    const double frames = static_cast<double>(state.iterations());
-    const double served = static_cast<double>((after.hits - counts.hits) + (after.standIns - counts.standIns) +
-                                              (after.rasterizations - counts.rasterizations));
-    state.counters["vs_plain"] = plainSeconds > 0 ? gameSeconds / plainSeconds : 0;
-    state.counters["plain_us"] = frames > 0 ? plainSeconds / frames * 1e6 : 0;
-    state.counters["items"] = static_cast<double>(renderer.LastFrame().Size());
-    state.counters["cache_MB"] = static_cast<double>(renderer.Textures().Bytes()) / (1024.0 * 1024.0);
-    state.counters["hit_pct"] = served > 0 ? 100.0 * static_cast<double>(after.hits - counts.hits) / served : 100;
-    state.counters["made_per_frame"] =
-        frames > 0 ? static_cast<double>(after.rasterizations - counts.rasterizations) / frames : 0;
+    TimeDrawnFrames(state, engine, kScreen, kWarmUpFrames);
 }
 
 const bool kRegistered = [] {

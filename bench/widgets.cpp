@@ -3,6 +3,7 @@
 // refresh of eight reused copies after a text change.
 #include <benchmark/benchmark.h>
 
+#include "GameOptions.h"
 #include "engine/Engine.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/Node.h"
@@ -16,7 +17,7 @@
 namespace {
 
 struct OutlineBench {
-    eng::Engine engine;
+    eng::Engine engine{GameOptions()};
     eng::Node* root = nullptr;
     std::vector<Quorvane::TMPOutline*> outlines;
     std::vector<eng::Label*> labels;
