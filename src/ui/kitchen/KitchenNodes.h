@@ -12,7 +12,7 @@ class Label;
 class Node;
 class Object;
 class RectTransform;
-struct Sprite;
+class Sprite;
 }
 
 namespace kitchen {
