@@ -95,6 +95,22 @@ SDL_Surface* Compose(SDL_Surface& picture, const SliceLayout& l, Vec2 natural) {
     return out;
 }
 
+// Holds the pixel formats of rasterised pictures and of the cache's textures.
+class PinnedFormats {
+public:
+    PinnedFormats() : picture_(SDL_AllocFormat(SDL_PIXELFORMAT_RGBA32)), texture_(SDL_AllocFormat(SDL_PIXELFORMAT_ARGB8888)) {}
+    ~PinnedFormats() {
+        SDL_FreeFormat(picture_);
+        SDL_FreeFormat(texture_);
+    }
+    PinnedFormats(const PinnedFormats&) = delete;
+    PinnedFormats& operator=(const PinnedFormats&) = delete;
+
+private:
+    SDL_PixelFormat* picture_;
+    SDL_PixelFormat* texture_;
+};
+
 } // namespace
 
 TextureCache::~TextureCache() { Clear(); }
@@ -217,6 +233,9 @@ void TextureCache::MakeAll(const std::vector<Pending>& list) {
     };
     const std::size_t threads = std::min<std::size_t>(todo.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
     {
+        // SDL shares one refcounted record per pixel format among all surfaces. Held
+        // here, the formats the workers' surfaces use are never made or freed by them.
+        const PinnedFormats pinned;
         std::vector<std::jthread> pool;
         for (std::size_t i = 1; i < threads; ++i) pool.emplace_back(work);
         work();
