@@ -14,7 +14,5 @@ if [ "${CI:-}" = "true" ]; then
   # The loaders under libFuzzer, a fixed number of inputs from a fixed seed each,
   # so CI gives the same answer every time; scripts/fuzz.sh without FUZZ_RUNS
   # runs them long to find new faults.
-  # SDL_image's SVG parser leaks 16 bytes on some malformed pictures (open:
-  # not yet narrowed to a check we can make before handing it the file).
-  FUZZ_RUNS="${FUZZ_RUNS:-5000}" FUZZ_NO_LEAKS="${FUZZ_NO_LEAKS-svg}" "$root/scripts/fuzz.sh"
+  FUZZ_RUNS="${FUZZ_RUNS:-5000}" "$root/scripts/fuzz.sh"
 fi

@@ -32,6 +32,7 @@ TEST(SvgImageTest, TheSizeComesFromTheRootElementNotFromCommentsOrText) {
         std::string text;
         eng::Vec2 size;      // when it loads
         const char* problem; // when it does not
+        const char* where = nullptr;
     } cases[] = {
         {"<!-- <svg width=\"99\" height=\"99\"> -->\n<svg width=\"8\" height=\"4\">" + body, {8, 4}, nullptr},
         {"\xEF\xBB\xBF<?xml version=\"1.0\"?><!DOCTYPE svg [<!ENTITY a \"<svg width='1'>\">]><svg viewBox=\"0 0 6 3\">" + body,
@@ -41,7 +42,13 @@ TEST(SvgImageTest, TheSizeComesFromTheRootElementNotFromCommentsOrText) {
         {"<html><svg width=\"8\" height=\"4\">" + body + "</html>", {}, "the root element is <html>, not <svg>"},
         {"<svgx width=\"8\" height=\"4\">" + body, {}, "the root element is <svgx>"},
         {"not a picture <svg width=\"8\" height=\"4\">" + body, {}, "no root element"},
-        {"<svg width=\"8\" height=\"4\">\n<g " + std::string(1, '\0') + " />" + body, {}, "a NUL byte"},
+        {"<svg width=\"8\" height=\"4\">\n<g " + std::string(1, '\0') + " />" + body, {}, "a NUL byte", "line 2"},
+        // Any <svg> tag the rasteriser reads inside the picture replaces its size;
+        // an empty one left it unsized, and leaked.
+        {"<svg viewBox=\"0 0 2 2\">\n<g>\n<svg width=\"\" viewBox=\"\"/></g>" + body, {}, "an <svg> tag inside", "line 3"},
+        {"<svg width=\"8\" height=\"4\">\n<!-- a > b\n<svg width=\"0\"> -->" + body, {}, "an <svg> tag inside", "line 3"},
+        {"<svg width=\"8\" height=\"4\"><\fsvg\vheight=\"-1\">" + body, {}, "an <svg> tag inside", "line 1"},
+        {"<svg width=\"8\" height=\"4\"><!-- from <svg> art --><svgx/><svg/>" + body, {8, 4}, nullptr},
         {"<svg viewBox=\"0 0 6666666666666 96\">" + body, {}, "at most 16384 on a side"},
         {"<svg width=\"8\" height=\"4\" viewBox=\"0<!y 0 32\">" + body, {}, "\"viewBox\" contains '<'"},
         {"<svg width=\"8\" height=\"4\">" + [] {
@@ -68,6 +75,9 @@ TEST(SvgImageTest, TheSizeComesFromTheRootElementNotFromCommentsOrText) {
         } catch (const eng::AssetError& e) {
             EXPECT_EQ(e.File(), "Sprites/a.svg");
             EXPECT_THAT(e.Problem(), HasSubstr(c.problem));
+            if (c.where) {
+                EXPECT_EQ(e.Where(), c.where);
+            }
         }
     }
 }

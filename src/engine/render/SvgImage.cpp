@@ -116,6 +116,31 @@ std::size_t TagEnd(std::string_view text, std::size_t open) {
     return std::string_view::npos;
 }
 
+std::size_t LineOf(std::string_view text, std::size_t pos) {
+    return 1 + static_cast<std::size_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(pos), '\n'));
+}
+
+// Where the rasteriser reads an <svg> start tag in `text` (the root's content),
+// npos when it reads none. Its tokeniser knows no quotes or comments: a tag
+// runs from any '<' to the next '>', so one inside a comment after a '>'
+// counts too, and '\v' and '\f' are spaces to it. Each such tag replaces the
+// picture's size and box, and a picture left with no size it neither draws
+// nor frees.
+std::size_t NestedSvgTag(std::string_view text) {
+    for (std::size_t open = text.find('<'); open != std::string_view::npos; open = text.find('<', open + 1)) {
+        const std::size_t close = text.find('>', open + 1);
+        if (close == std::string_view::npos) return std::string_view::npos; // an unclosed tag is not read
+        const auto space = [](char c) { return IsSpace(c) || c == '\v' || c == '\f'; };
+        std::size_t p = open + 1;
+        while (p < close && space(text[p])) ++p;
+        std::size_t nameEnd = p;
+        while (nameEnd < close && !space(text[nameEnd])) ++nameEnd;
+        if (text.substr(p, nameEnd - p) == "svg") return open;
+        open = close;
+    }
+    return std::string_view::npos;
+}
+
 std::string Number(float v) {
     char text[32];
     auto [end, ec] = std::to_chars(text, text + sizeof text, v);
@@ -128,8 +153,7 @@ SvgImage::SvgImage(std::string file, std::string text) : file_(std::move(file)) 
     // XML has no NUL character; the rasteriser stops reading at one and leaks
     // what it had begun, so such a file never reaches it.
     if (const std::size_t nul = text.find('\0'); nul != std::string::npos) {
-        const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(nul), '\n');
-        throw AssetError(file_, "line " + std::to_string(line), "a NUL byte, which an SVG file cannot contain");
+        throw AssetError(file_, "line " + std::to_string(LineOf(text, nul)), "a NUL byte, which an SVG file cannot contain");
     }
     // Each element costs time at every rasterisation; our art has a few hundred.
     std::size_t elements = 0;
@@ -172,6 +196,11 @@ SvgImage::SvgImage(std::string file, std::string text) : file_(std::move(file)) 
     if (!(size_.x <= kMaxSide && size_.y <= kMaxSide))
         throw AssetError(file_, "", "the picture is " + Number(size_.x) + " x " + Number(size_.y) + "; at most " +
                                         Number(kMaxSide) + " on a side");
+    if (const std::size_t nested = NestedSvgTag(std::string_view(text).substr(close));
+        nested != std::string_view::npos)
+        throw AssetError(file_, "line " + std::to_string(LineOf(text, close + nested)),
+                         "an <svg> tag inside the picture (a nested picture, or one in a comment after a '>'); the "
+                         "rasteriser would take its size for the whole picture's, so pictures cannot be nested");
     if (!box) viewBox_ = "0 0 " + Number(size_.x) + " " + Number(size_.y);
     box_ = box ? *box : RectF{0, 0, size_.x, size_.y};
     head_ = text.substr(0, attrsBegin);
