@@ -427,7 +427,8 @@ int Game::RunAutoplay() {
         }
     }
     eng::Log::Info("autoplay: done: " + std::to_string(player.CyclesDone()) + " cycles, " + std::to_string(player.Battles()) +
-                   " battles (" + std::to_string(player.Won()) + " won), " + std::to_string(player.MissedSteps()) + " missed steps, " +
+                   " battles (" + std::to_string(player.Won()) + " won), " + std::to_string(player.BagLooks()) + " looks into the bag, " +
+                   std::to_string(player.MissedSteps()) + " missed steps, " +
                    std::to_string(engine_->Clock().FrameCount()) + " frames, " +
                    std::to_string(static_cast<long>(engine_->Clock().TimeSinceStart())) + " s game time, peak " +
                    std::to_string(MemoryMiB("VmHWM:")) + " MiB");
