@@ -76,14 +76,48 @@ std::map<Cell, int> StepsToBoss(const json& world) {
     return steps;
 }
 
+// The bag as its list shows it: stacks with nothing left are gone after a tab switch
+// or the first showing in a scene, otherwise they keep their slots.
+std::vector<bool> BagSlots(const json& bag, bool compacted) {
+    std::vector<bool> filled;
+    for (auto& s : bag) {
+        const bool has = s.at(0).get<int>() != 0 && s.at(1).get<int>() > 0;
+        if (has || !compacted) filled.push_back(has);
+    }
+    return filled;
+}
+
 } // namespace
+
+std::vector<std::string> Autoplayer::LookIntoBag(const json& bag, bool compacted) {
+    constexpr int kPerPage = 18;
+    const std::vector<bool> slots = BagSlots(bag, compacted);
+    auto pick = [&](int from, int to) { // a filled slot of [from, to), or -1
+        std::vector<int> filled;
+        for (int i = from; i < to && i < static_cast<int>(slots.size()); ++i)
+            if (slots[static_cast<std::size_t>(i)]) filled.push_back(i);
+        return filled.empty() ? -1 : filled[static_cast<std::size_t>(Pick(static_cast<int>(filled.size())))];
+    };
+    const std::string list = "click ZUIWinCook.CGroupListItem/#";
+    std::vector<std::string> out;
+    if (const int item = pick(0, kPerPage); item >= 0) out.insert(out.end(), {list + std::to_string(item), "wait 0.4"});
+    if (static_cast<int>(slots.size()) > kPerPage) {
+        out.insert(out.end(), {"click ZUIWinCook.CGroupPageNum/BtnRight", "idle"});
+        if (const int item = pick(kPerPage, 2 * kPerPage); item >= 0)
+            out.insert(out.end(), {list + std::to_string(item - kPerPage), "wait 0.4"});
+        out.insert(out.end(), {"click ZUIWinCook.CGroupPageNum/BtnLeft", "idle"});
+    }
+    ++bagLooks_;
+    return out;
+}
 
 std::vector<std::string> Autoplayer::Next(const json& view) {
     if (Finished()) return {};
     if (HasScene(view, "Title")) return Title();
     if (HasScene(view, "Cook")) return Kitchen(view);
     if (HasScene(view, "BattleBase")) {
-        if (part_ == Part::Day) part_ = Part::Night, nightBattles_ = 0, nightOver_ = false, bossAhead_ = false;
+        if (part_ == Part::Day)
+            part_ = Part::Night, nightBattles_ = 0, nightOver_ = false, bossAhead_ = false, bagShownTonight_ = false;
         return view["Scenes"].size() > 1 ? Battle(view) : WorldMap(view);
     }
     return {"idle"};
@@ -103,7 +137,7 @@ std::vector<std::string> Autoplayer::Kitchen(const json& view) {
     }
     if (part_ == Part::Day) {
         // Still in the kitchen after the plan: serving did not take; try again.
-        return {"click ZUIWinCook.BtnServe", "wait 0.5", "idle", "wait 1"};
+        return {"click ZUIWinCook.BtnServe", "idle"};
     }
     if (done_ > 0 && done_ % kTitleEvery == 0 && !titleDone_) {
         titleDone_ = true;
@@ -113,6 +147,12 @@ std::vector<std::string> Autoplayer::Kitchen(const json& view) {
     std::vector<std::string> day = {"idle", "click ZUIWinCook.CGroupListGuest/#" + std::to_string(Pick(3)), "wait 0.4",
                                     "click ZUIWinCook.CGroupInfoGuest/BtnAccept", "idle"};
     auto add = [&day](std::initializer_list<std::string> steps) { day.insert(day.end(), steps); };
+    if (Chance(kBagLookPercent)) {
+        add({"click ZUIWinCook.BtnTagItem", "idle"});
+        const auto look = LookIntoBag(view["Persist"]["ItemsInBag"], true);
+        day.insert(day.end(), look.begin(), look.end());
+        add({"click ZUIWinCook.BtnTagDish", "idle"});
+    }
     const int money = view["Persist"]["Money"].get<int>();
     const int dishes = 1 + Pick(3);
     for (int i = 0; i < dishes; ++i) {
@@ -137,14 +177,27 @@ std::vector<std::string> Autoplayer::Kitchen(const json& view) {
         add({"click ZUIWinCook.CGroupListDish/#" + std::to_string(Pick(5)), "wait 0.4",
              "click ZUIWinCook.CGroupInfoDish/BtnDrop", "idle"});
     if (Chance(20)) add({"click ZUIWinCook.BtnSettings", "idle", "click ZUIWinSettings.BtnContinue", "idle"});
-    add({"click ZUIWinCook.BtnServe", "wait 0.5", "idle", "wait 1"});
+    add({"click ZUIWinCook.BtnServe", "idle"});
     return day;
 }
 
 std::vector<std::string> Autoplayer::WorldMap(const json& view) {
     const json& persist = view["Persist"];
     if (!persist["BattleData"].is_null()) return {"click ZUIWinBattle.BtnBackToWorld", "idle"};
-    if (nightOver_ || nightBattles_ >= kBattlesPerNight) return {"click ZUIWinBattle.BtnAdBack", "idle", "wait 1", "idle"};
+    std::vector<std::string> out;
+    if (Chance(kBagLookPercent)) {
+        // The bag button opens the kitchen window as the bag view; a tap beside its panels closes it.
+        out = {"click ZUIWinBattle.BtnAdItem", "idle"};
+        const auto look = LookIntoBag(persist["ItemsInBag"], !bagShownTonight_);
+        out.insert(out.end(), look.begin(), look.end());
+        out.insert(out.end(), {"tap 20 340", "idle"});
+        bagShownTonight_ = true;
+    }
+    auto then = [&out](std::initializer_list<std::string> steps) {
+        out.insert(out.end(), steps);
+        return out;
+    };
+    if (nightOver_ || nightBattles_ >= kBattlesPerNight) return then({"click ZUIWinBattle.BtnAdBack", "idle", "wait 1", "idle"});
     const Cell here = CellOf(persist["HeroWorldCell"]);
     const auto steps = StepsToBoss(persist["WorldMap"]);
     std::vector<std::pair<Cell, int>> next;
@@ -156,7 +209,7 @@ std::vector<std::string> Autoplayer::WorldMap(const json& view) {
             }
     if (next.empty()) {
         nightOver_ = true; // the end of the map
-        return {"click ZUIWinBattle.BtnAdBack", "idle", "wait 1", "idle"};
+        return then({"click ZUIWinBattle.BtnAdBack", "idle", "wait 1", "idle"});
     }
     // Mostly the shortest way to the boss; now and then another branch.
     std::sort(next.begin(), next.end(), [](auto& a, auto& b) { return a.second < b.second; });
@@ -164,11 +217,9 @@ std::vector<std::string> Autoplayer::WorldMap(const json& view) {
     bossAhead_ = toBoss == 0;
     ++nightBattles_;
     ++battles_;
-    std::vector<std::string> out;
-    if (Chance(15)) out = {"click ZUIWinBattle.BtnSettings", "idle", "click ZUIWinSettings.BtnContinue", "idle"};
-    out.insert(out.end(), {"click ZUIWinBattle.RTransWorldMap/Objs/" + std::to_string(target.x) + "," + std::to_string(target.y),
-                           "click ZUIWinBattle.BtnAdEnter", "idle"});
-    return out;
+    if (Chance(15)) then({"click ZUIWinBattle.BtnSettings", "idle", "click ZUIWinSettings.BtnContinue", "idle"});
+    return then({"click ZUIWinBattle.RTransWorldMap/Objs/" + std::to_string(target.x) + "," + std::to_string(target.y),
+                 "click ZUIWinBattle.BtnAdEnter", "idle"});
 }
 
 std::vector<std::string> Autoplayer::Battle(const json& view) {

@@ -231,6 +231,7 @@ void Game::StepEngineFrame() {
     const double real = lastFrameCounter_ ? static_cast<double>(now - lastFrameCounter_) /
                                                 static_cast<double>(SDL_GetPerformanceFrequency())
                                           : eng::Time::kHeadlessStep;
+    if (lastFrameCounter_) frameStats_.Add(real);
     lastFrameCounter_ = now;
     // The game sees the output size in pixels, which a HiDPI window makes larger than its size.
     engine_->Gfx().SetScreen(renderer_->OutputSize());
@@ -385,6 +386,8 @@ std::string ProgressKey(nlohmann::json view) {
 int Game::RunAutoplay() {
     constexpr int kMaxStillDecisions = 40;
     Autoplayer player(*options_.seed, *options_.autoplay);
+    frameStats_ = {}; // the start-up's frames are not the game's pace
+    const double cpuAtStart = ProcessCpuSeconds();
     eng::Log::Info("autoplay: " + std::to_string(*options_.autoplay) + " cycles, seed " + std::to_string(*options_.seed));
     std::string lastKey;
     int still = 0, cyclesReported = 0;
@@ -427,10 +430,13 @@ int Game::RunAutoplay() {
         }
     }
     eng::Log::Info("autoplay: done: " + std::to_string(player.CyclesDone()) + " cycles, " + std::to_string(player.Battles()) +
-                   " battles (" + std::to_string(player.Won()) + " won), " + std::to_string(player.MissedSteps()) + " missed steps, " +
+                   " battles (" + std::to_string(player.Won()) + " won), " + std::to_string(player.BagLooks()) + " looks into the bag, " +
+                   std::to_string(player.MissedSteps()) + " missed steps, " +
                    std::to_string(engine_->Clock().FrameCount()) + " frames, " +
                    std::to_string(static_cast<long>(engine_->Clock().TimeSinceStart())) + " s game time, peak " +
                    std::to_string(MemoryMiB("VmHWM:")) + " MiB");
+    // A window is paced to its frame rate: say how well it kept it.
+    if (window_) eng::Log::Info("autoplay: window: " + frameStats_.Summary(ProcessCpuSeconds() - cpuAtStart));
     return engine_->QuitRequested() ? engine_->ExitCode() : kExitOk;
 }
 

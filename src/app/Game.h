@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/CommandLine.h"
+#include "app/FrameStats.h"
 #include "app/InputRecording.h"
 #include "app/Script.h"
 #include "engine/core/Log.h"
@@ -62,6 +63,7 @@ private:
     std::unique_ptr<RunMonitor> monitor_; // --record, --replay, --check-invariants
     ScriptCommands commands_;
     unsigned long long lastFrameCounter_ = 0;
+    FrameStats frameStats_; // real frame times of the window
     // The first error logged while starting up; see WatchStartupErrors.
     bool startingUp_ = false;
     bool watchingLog_ = false;

@@ -22,7 +22,7 @@ TEST(GameLoopProgram, TitleKitchenNightAndBackToTheTitle) {
         "click ZUIWinCook.CGroupInfoDish/List/#0\nclick ZUIWinCook.CGroupInfoDish/List/#1\n"
         "click ZUIWinCook.CGroupInfoDish/Head\nidle\n"
         "click ZUIWinCook.BtnCook\nidle\nDUMP cooked\n"
-        "click ZUIWinCook.BtnServe\nwait 0.5\nidle\nwait 1\nDUMP night\n" // the map opens once the overlay is gone
+        "click ZUIWinCook.BtnServe\nidle\nDUMP night\n"
         "click ZUIWinBattle.RTransWorldMap/Objs/4,2\nclick ZUIWinBattle.BtnAdEnter\nidle\nDUMP entered\n";
     script += dktest::kFight;
     script +=

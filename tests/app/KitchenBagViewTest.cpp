@@ -14,6 +14,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/EventTrigger.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "app/NodePath.h"
 #include "framework/ZEStruct.h"
@@ -73,6 +74,29 @@ TEST_F(KitchenBagViewTest, SellingRaisesTheMoneyAndTellsTheBattleWindowEachTime)
     EXPECT_EQ(refreshes, 2);
     EXPECT_EQ(persist->ItemsInBag, (std::vector<Int2>{{500001, 0}})) << "the sold-out stack stays until the next tab switch";
     EXPECT_EQ(ZMgrData::Ins->Temp->ListIndex, -1);
+}
+
+// Between two showings a battle puts its drops into the bag: the view shows them, and
+// an empty bag says so on the list with the hint on its own panel.
+TEST_F(KitchenBagViewTest, ShownAgainTheViewHoldsWhatCameInAndAnEmptyBagSaysSo) {
+    ASSERT_TRUE(persist->ItemsInBag.empty());
+    eng::Node& list = win->CGroupListItem->GetNode();
+    EXPECT_TRUE(list.Require("Empty").ActiveSelf());
+    EXPECT_TRUE(win->TxtInfoEmpty->GetNode().Parent()->ActiveSelf()) << "the hint's panel";
+    EXPECT_FALSE(win->CGroupInfoItem->GetNode().Require("Hint").ActiveSelf()) << "no board to put things on here";
+
+    ZMgrUI::Ins->WinHide("ZUIWinCook");
+    Frames(30);
+    persist->ItemsInBag = {{500001, 2}, {500004, 1}};
+    ZMgrUI::Ins->WinShow("ZUIWinCook");
+    Frames(30);
+    EXPECT_FALSE(list.Require("Empty").ActiveSelf());
+    EXPECT_TRUE(list.Child(1).Require("Icon").ActiveSelf());
+    EXPECT_EQ(list.Child(1).Require("Num").RequireComponent<eng::Label>().Text(), "1");
+    Click("ZUIWinCook.CGroupListItem/#1");
+    Frames(30);
+    EXPECT_TRUE(win->CGroupInfoItem->GetNode().ActiveSelf());
+    EXPECT_FALSE(win->TxtInfoEmpty->GetNode().Parent()->ActiveSelf());
 }
 
 TEST_F(KitchenBagViewTest, CookingBeforeAnyGuestAddsTheDishInsteadOfLosingIt) {

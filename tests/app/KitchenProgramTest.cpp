@@ -99,7 +99,6 @@ TEST(KitchenProgram, ADayFromTheGuestCardsToTheAdventure) {
         "click ZUIWinCook.CGroupInfoDish/List/#0\n"
         "click ZUIWinCook.BtnServe\n"
         "click ZUIWinCook.BtnServe\n"
-        "wait 0.5\n" // serving holds no block: let the payout fly
         "idle\n"
         "dump " + d("arrived.json") + "\n"
         // The bag view: sell one meat, then close the window.
@@ -178,6 +177,34 @@ TEST(KitchenProgram, ServingWithoutTheAdventureSceneSaysSoAndGivesTheKitchenBack
     EXPECT_EQ(after["Scenes"], json::array({"Cook"}));
     EXPECT_EQ(after["BlockDepth"], 0);
     EXPECT_EQ(after["Persist"]["Money"], 5000) << "nothing cooked, nothing paid, and never twice";
+}
+
+// Once the coin flies the kitchen is being left: the settings window opened then would
+// let "back to the title" race the adventure's loading (the adventure won). Nothing takes
+// a tap until the map is up.
+TEST(KitchenProgram, TapsDuringTheServeFlightAreHeldBackUntilTheAdventureIsUp) {
+    dktest::TempDir dir;
+    const std::string script = kAcceptFarmer +
+                               "click ZUIWinCook.CGroupListDish/#0\n"
+                               "wait 0.4\n"
+                               "click ZUIWinCook.CGroupInfoDish/List/#0\n"
+                               "click ZUIWinCook.CGroupInfoDish/List/#1\n"
+                               "click ZUIWinCook.CGroupInfoDish/Head\n"
+                               "idle\n"
+                               "click ZUIWinCook.BtnServe\n"
+                               "click ZUIWinCook.BtnSettings\n"
+                               "dump " + (dir.Path() / "flight.json").string() + "\n"
+                               "idle\n"
+                               "dump " + (dir.Path() / "arrived.json").string() + "\n";
+    const auto run = RunProgram({"--headless", "--assets", kFixture, "--scene", "Cook", "--script", "-"}, script);
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const json flight = Dump(dir, "flight.json");
+    for (const auto& w : flight["Windows"]) EXPECT_FALSE(w["Class"] == "ZUIWinSettings" && w["Shown"].get<bool>());
+    const json arrived = Dump(dir, "arrived.json");
+    EXPECT_EQ(arrived["Scenes"], json::array({"BattleBase"}));
+    EXPECT_EQ(arrived["Persist"]["ItemsOnCutboard"].get<std::vector<int>>(), (std::vector<int>{500001, 500001, 500004}))
+        << "the board waits for the next visit";
+    EXPECT_EQ(arrived["BlockDepth"], 0);
 }
 
 TEST(KitchenProgram, FillingABoardTooSmallForTheRecipeStopsAtEightAndFreesTheInput) {

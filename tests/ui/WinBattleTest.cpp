@@ -45,6 +45,8 @@ protected:
         ASSERT_EQ(op->error, "");
         for (int i = 0; i < 600 && !(ZMgrData::Ins && ZMgrData::Ins->Config); ++i) E().Step();
         ASSERT_TRUE(ZMgrData::Ins->Config);
+        for (int i = 0; i < 600 && ZMgrUI::Ins->BlockDepth > 0; ++i) E().Step(); // the map slides in and the pin lands
+        ASSERT_EQ(ZMgrUI::Ins->BlockDepth, 0);
         for (auto& root : E().Scenes().Find("WinTest")->Roots())
             if (root->Name() == "Canvas") win = root->Require("WinBattle").GetComponent<ZUIWinBattle>();
         ASSERT_NE(win, nullptr);

@@ -157,6 +157,9 @@ void ZUIWinBattle::Start() {
 }
 
 eng::Task<void> ZUIWinBattle::OpenWorldMap() {
+    // Nothing on the map may be tapped until it has slid in and the pin stands: a cell
+    // entered meanwhile would send the map away while it is still sliding in.
+    auto block = ZMgrUI::Ins->HoldBlock();
     co_await eng::WaitUntil([] {
         eng::CanvasGroup* loading = ZMgrUI::Ins ? ZMgrUI::Ins->CGroupLoading.TryGet() : nullptr;
         // The party and the map exist once the tables have loaded.
@@ -169,8 +172,10 @@ eng::Task<void> ZUIWinBattle::OpenWorldMap() {
     const eng::TweenHandle slide = TweenAnchoredY(*RTransWorldMap, -16, ZMgrUI::Ins->TweenDuration);
     co_await slide;
     RTransPin->SetAnchoredPosition(GetWorldMapAPos(Persist().HeroWorldCell + Int2{0, -1}));
-    StartTask(MoveWorldPin());
     ZHelper::FadeInCGroup(RTransPin->GetNode().GetComponent<eng::CanvasGroup>(), false);
+    eng::Task<void> pin = MoveWorldPin();
+    co_await pin;
+    block->Release();
 }
 
 bool ZUIWinBattle::HasSelection() const {

@@ -19,6 +19,7 @@
 #include "framework/ui/LoadingExtra.h"
 #include "framework/ui/ZMgrUI.h"
 #include "ui/kitchen/KitchenNodes.h"
+#include "ui/kitchen/KitchenStock.h"
 
 using kitchen::Child;
 using kitchen::ChildComponent;
@@ -130,8 +131,21 @@ void ZUIWinCook::Show(std::function<void()> cb) {
         setUp_ = true;
         if (ZMgrData::Ins->Config) SetUp();
         else StartTask(SetUpOnceLoaded());
+    } else if (CGroupListItem->GetNode().ActiveSelf() && !eng::Engine::Current().Scenes().IsLoaded("Cook")) {
+        RefreshBagView();
     }
     ZUIWin::Show(std::move(cb));
+}
+
+// The bag view shown again after a battle: the drops went in meanwhile, and the merge
+// may have removed emptied stacks, so the page and the selection are checked again.
+void ZUIWinCook::RefreshBagView() {
+    ZDataTemp& temp = *ZMgrData::Ins->Temp;
+    const std::int32_t pages = kitchen::PageCount(ZMgrData::Ins->Persist->ItemsInBag.size(), kitchen::kItemsPerPage);
+    if (temp.ListPage >= pages) temp.ListPage = pages - 1, temp.ListIndex = -1;
+    RefreshListItem();
+    ShowInfo();
+    if (temp.ListIndex == -1) Child(CGroupListItem->GetNode(), "Sel").SetActive(false);
 }
 
 eng::Task<void> ZUIWinCook::SetUpOnceLoaded() {
@@ -151,6 +165,7 @@ void ZUIWinCook::SetUp() {
                         CGroupPageNum.TryGet()})
         group->GetNode().SetActive(false);
     TxtInfoEmpty->GetNode().SetActive(false);
+    if (eng::CanvasGroup* hintPanel = InfoHintPanel()) hintPanel->GetNode().SetActive(false);
     eng::Node& board = RTransCutboard->GetNode();
     for (std::size_t j = 0; j < board.ChildCount(); ++j) board.Child(j).Child(0).SetActive(false);
 
@@ -190,6 +205,8 @@ void ZUIWinCook::SetUpBag() {
     Child(root, "GuestBar").SetActive(false);
     Child(root, "UnderGround").SetActive(false);
     Child(root, "BlurClose").SetActive(true);
+    // No cutting board here: its hint on the item panel would mislead.
+    Child(CGroupInfoItem->GetNode(), "Hint").SetActive(false);
     StartTask(TagChange(CGroupListDish.TryGet(), CGroupListItem.TryGet()));
 }
 

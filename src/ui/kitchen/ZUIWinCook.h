@@ -7,6 +7,7 @@
 // tweens and sounds.
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "core/Types.h"
 #include "engine/core/Math.h"
@@ -82,6 +83,7 @@ private:
     eng::Task<void> SetUpOnceLoaded();
     void SetUpKitchen();
     void SetUpBag();
+    void RefreshBagView();
     void BeginGuestChoice();
     void ShowBanner();
     void SelectGuest(eng::Node& card);
@@ -96,6 +98,9 @@ private:
     void PageStep(int delta);
     void WriteMoney();
     void FillItemInfo(const Int2& entry);
+    void ShowInfoHint(const std::string& text);
+    void HideInfoHint();
+    eng::CanvasGroup* InfoHintPanel();
     void FillDishInfo(const Int2& entry);
 
     bool setUp_ = false;

@@ -62,8 +62,7 @@ void ZUIWinCook::ShowGuest() {
         group.SetAlpha(0);
         ZHelper::TweenGroupAlpha(group, 1, t).SetDelay(delay).OnStart([] { PlaySound("paper"); });
     }
-    TxtInfoEmpty->SetText("请挑选准备接待的客人吧！");
-    ZHelper::FadeInUIGraphic(TxtInfoEmpty, false);
+    ShowInfoHint("请挑选准备接待的客人吧！");
     ZHelper::FadeInCGroup(CGroupListGuest, true);
 
     eng::Ref<ZUIWinCook> self(this);
@@ -106,7 +105,7 @@ void ZUIWinCook::SelectGuest(eng::Node& card) {
     eng::Node& sel = Child(CGroupListGuest->GetNode(), "Sel");
     kitchen::PlaceAt(sel, card.Position());
     sel.SetActive(true);
-    ZHelper::FadeOutUIGraphic(TxtInfoEmpty);
+    HideInfoHint();
 
     std::int32_t id = 0;
     const std::string& name = card.Name();

@@ -1,4 +1,5 @@
 // The kitchen window's two lists, their tabs and pager, and the information panel.
+#include <algorithm>
 #include <string>
 
 #include "core/ZMgrData.h"
@@ -91,6 +92,8 @@ void ZUIWinCook::RefreshListItem() {
     const cfg::TbItems& items = ZMgrData::Ins->Config->TbItems();
     WritePager(CGroupPageNum->GetNode(), listPage + 1, kitchen::PageCount(bag.size(), kitchen::kItemsPerPage));
     eng::Node& list = CGroupListItem->GetNode();
+    // Empty slots alone read as a broken list: say that the bag holds nothing.
+    Child(list, "Empty").SetActive(std::none_of(bag.begin(), bag.end(), [](const Int2& s) { return s.x != 0 && s.y > 0; }));
     for (std::int32_t j = 0; j < kitchen::kItemsPerPage; ++j) {
         eng::Node& slot = list.Child(static_cast<std::size_t>(j));
         const std::int64_t index = j + std::int64_t{kitchen::kItemsPerPage} * listPage;
@@ -189,11 +192,10 @@ void ZUIWinCook::ShowInfo() {
                                  shown[static_cast<std::size_t>(temp.ListIndex)].x == 0))
         temp.ListIndex = -1;
     if (temp.ListIndex == -1) {
-        TxtInfoEmpty->SetText("请点击物品或菜品以显示信息");
-        ZHelper::FadeInUIGraphic(TxtInfoEmpty, false);
+        ShowInfoHint("请点击物品或菜品以显示信息");
         return;
     }
-    ZHelper::FadeOutUIGraphic(TxtInfoEmpty);
+    HideInfoHint();
     const Int2 entry = shown[static_cast<std::size_t>(temp.ListIndex)];
     if (temp.ListType != 0) {
         FillItemInfo(entry);
@@ -202,6 +204,24 @@ void ZUIWinCook::ShowInfo() {
         FillDishInfo(entry);
         ZHelper::FadeInCGroup(CGroupInfoDish, false);
     }
+}
+
+// The hint sits on a panel of its own where the information panel would be.
+void ZUIWinCook::ShowInfoHint(const std::string& text) {
+    TxtInfoEmpty->SetText(text);
+    ZHelper::FadeInCGroup(InfoHintPanel(), false);
+    ZHelper::FadeInUIGraphic(TxtInfoEmpty, false);
+}
+
+void ZUIWinCook::HideInfoHint() {
+    ZHelper::FadeOutCGroup(InfoHintPanel());
+    ZHelper::FadeOutUIGraphic(TxtInfoEmpty);
+}
+
+// A template whose hint has no panel group shows the bare text.
+eng::CanvasGroup* ZUIWinCook::InfoHintPanel() {
+    eng::Node* parent = TxtInfoEmpty->GetNode().Parent();
+    return parent ? parent->GetComponent<eng::CanvasGroup>() : nullptr;
 }
 
 void ZUIWinCook::FillItemInfo(const Int2& entry) {

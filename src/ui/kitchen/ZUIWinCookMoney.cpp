@@ -38,7 +38,10 @@ void ZUIWinCook::ServeDish() {
     PlaySound("money");
     eng::Ref<ZUIWinCook> self(this);
     eng::Ref<eng::Node> bigRef(&big);
-    eng::TweenPosition(big, TxtMoney->GetNode().Position(), kitchen::TD()).OnComplete([self, bigRef, reward, home] {
+    // Held until the loading overlay takes over: a dish cooked or a setting changed during
+    // the flight would come after the guest has paid and left.
+    auto block = ZMgrUI::Ins->HoldBlock();
+    eng::TweenPosition(big, TxtMoney->GetNode().Position(), kitchen::TD()).OnComplete([self, bigRef, reward, home, block] {
         ZUIWinCook* w = self.TryGet();
         if (!w) return;
         if (!w->paid_) {
@@ -54,6 +57,7 @@ void ZUIWinCook::ServeDish() {
         ZMgrUI::Ins->ShowLoading([self] {
             if (ZUIWinCook* win = self.TryGet()) win->StartTask(win->LoadBattleBase());
         });
+        block->Release();
     });
 }
 
