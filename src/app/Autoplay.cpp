@@ -7,6 +7,8 @@
 #include <map>
 #include <optional>
 
+#include "ui/kitchen/KitchenStock.h"
+
 namespace dk {
 namespace {
 
@@ -90,7 +92,7 @@ std::vector<bool> BagSlots(const json& bag, bool compacted) {
 } // namespace
 
 std::vector<std::string> Autoplayer::LookIntoBag(const json& bag, bool compacted) {
-    constexpr int kPerPage = 18;
+    constexpr int kPerPage = kitchen::kItemsPerPage;
     const std::vector<bool> slots = BagSlots(bag, compacted);
     auto pick = [&](int from, int to) { // a filled slot of [from, to), or -1
         std::vector<int> filled;
@@ -193,11 +195,12 @@ std::vector<std::string> Autoplayer::WorldMap(const json& view) {
         out.insert(out.end(), {"tap 20 340", "idle"});
         bagShownTonight_ = true;
     }
-    auto then = [&out](std::initializer_list<std::string> steps) {
-        out.insert(out.end(), steps);
+    auto add = [&out](std::initializer_list<std::string> steps) { out.insert(out.end(), steps); };
+    const std::initializer_list<std::string> backToKitchen = {"click ZUIWinBattle.BtnAdBack", "idle", "wait 1", "idle"};
+    if (nightOver_ || nightBattles_ >= kBattlesPerNight) {
+        add(backToKitchen);
         return out;
-    };
-    if (nightOver_ || nightBattles_ >= kBattlesPerNight) return then({"click ZUIWinBattle.BtnAdBack", "idle", "wait 1", "idle"});
+    }
     const Cell here = CellOf(persist["HeroWorldCell"]);
     const auto steps = StepsToBoss(persist["WorldMap"]);
     std::vector<std::pair<Cell, int>> next;
@@ -209,7 +212,8 @@ std::vector<std::string> Autoplayer::WorldMap(const json& view) {
             }
     if (next.empty()) {
         nightOver_ = true; // the end of the map
-        return then({"click ZUIWinBattle.BtnAdBack", "idle", "wait 1", "idle"});
+        add(backToKitchen);
+        return out;
     }
     // Mostly the shortest way to the boss; now and then another branch.
     std::sort(next.begin(), next.end(), [](auto& a, auto& b) { return a.second < b.second; });
@@ -217,9 +221,10 @@ std::vector<std::string> Autoplayer::WorldMap(const json& view) {
     bossAhead_ = toBoss == 0;
     ++nightBattles_;
     ++battles_;
-    if (Chance(15)) then({"click ZUIWinBattle.BtnSettings", "idle", "click ZUIWinSettings.BtnContinue", "idle"});
-    return then({"click ZUIWinBattle.RTransWorldMap/Objs/" + std::to_string(target.x) + "," + std::to_string(target.y),
-                 "click ZUIWinBattle.BtnAdEnter", "idle"});
+    if (Chance(15)) add({"click ZUIWinBattle.BtnSettings", "idle", "click ZUIWinSettings.BtnContinue", "idle"});
+    add({"click ZUIWinBattle.RTransWorldMap/Objs/" + std::to_string(target.x) + "," + std::to_string(target.y),
+         "click ZUIWinBattle.BtnAdEnter", "idle"});
+    return out;
 }
 
 std::vector<std::string> Autoplayer::Battle(const json& view) {
