@@ -8,6 +8,7 @@
 
 #include "DrawnFrames.h"
 #include "GameOptions.h"
+#include "SceneLoad.h"
 #include "app/ToolComponents.h"
 #include "battle/ZMgrBattle.h"
 #include "core/ZMgrData.h"
@@ -34,9 +35,7 @@ void StartBattle(eng::Engine& engine) {
     dk::RegisterProgramComponents(engine);
     engine.Fonts().Load(std::nullopt);
     engine.Gfx().SetScreen(kScreen);
-    auto op = engine.Scenes().LoadScene("100001");
-    while (!op->done) engine.Step();
-    if (!op->error.empty()) throw std::runtime_error(op->error);
+    LoadSceneNow(engine, "100001");
     // The level brings the base scene; the first round's banner runs out.
     for (int i = 0; i < 600 && !(ZMgrUI::Ins && ZMgrUI::Ins->BlockDepth == 0 && ZMgrData::Ins &&
                                   ZMgrData::Ins->Persist->BattleData && ZMgrData::Ins->Persist->BattleData->Round == 1);

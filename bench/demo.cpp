@@ -5,6 +5,7 @@
 
 #include "DrawnFrames.h"
 #include "GameOptions.h"
+#include "SceneLoad.h"
 #include "app/ToolComponents.h"
 #include "engine/Engine.h"
 #include "engine/render/Graphics.h"
@@ -25,9 +26,7 @@ constexpr eng::ScreenSize kScreen{1280, 720};
 void LoadDemo(eng::Engine& engine) {
     dk::RegisterProgramComponents(engine);
     engine.Gfx().SetScreen(kScreen);
-    auto op = engine.Scenes().LoadScene("Demo");
-    while (!op->done) engine.Step();
-    if (!op->error.empty()) throw std::runtime_error(op->error);
+    LoadSceneNow(engine, "Demo");
     engine.RunFrames(120); // level loaded, walkers under way
 }
 
@@ -75,8 +74,7 @@ void BM_DemoStartUpToFirstFrame(benchmark::State& state) {
         eng::Engine engine(GameOptions());
         dk::RegisterProgramComponents(engine);
         engine.Gfx().SetScreen(kScreen);
-        auto op = engine.Scenes().LoadScene("Demo");
-        while (!op->done) engine.Step();
+        LoadSceneNow(engine, "Demo");
         eng::HeadlessTarget target(kScreen);
         eng::Renderer renderer(target.Renderer());
         renderer.DrawFrame(engine.Gfx());

@@ -7,6 +7,7 @@
 
 #include "DrawnFrames.h"
 #include "GameOptions.h"
+#include "SceneLoad.h"
 #include "app/ToolComponents.h"
 #include "core/ZMgrData.h"
 #include "engine/Engine.h"
@@ -33,9 +34,7 @@ struct Kitchen {
         dk::RegisterProgramComponents(engine);
         engine.Fonts().Load(std::nullopt);
         engine.Gfx().SetScreen(kScreen);
-        auto op = engine.Scenes().LoadScene("Cook");
-        while (!op->done) engine.Step();
-        if (!op->error.empty()) throw std::runtime_error(op->error);
+        LoadSceneNow(engine, "Cook");
         Settle();
         win = static_cast<ZUIWinCook*>(ZMgrUI::Ins->Find("ZUIWinCook"));
         Click("ZUIWinCook.CGroupListGuest/#0");

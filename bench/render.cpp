@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "GameOptions.h"
+#include "SceneLoad.h"
 #include "engine/Engine.h"
 #include "engine/render/FrameBuilder.h"
 #include "engine/render/Graphics.h"
@@ -28,9 +29,7 @@ constexpr eng::ScreenSize kScreen{1280, 720};
 // The first level plus four heroes and four enemies standing on it.
 void LoadBattle(eng::Engine& engine) {
     engine.Gfx().SetScreen(kScreen);
-    auto op = engine.Scenes().LoadScene("100001");
-    while (!op->done) engine.Step();
-    if (!op->error.empty()) throw std::runtime_error(op->error);
+    LoadSceneNow(engine, "100001");
     // As in a battle: the spawn markers are hidden once the creatures stand on them.
     engine.Scenes().Find("100001")->Find("100001/Walkable/Points")->SetActive(false);
     auto& scene = engine.Scenes().Adopt(std::make_unique<eng::Scene>("Creatures"), eng::LoadMode::Additive);

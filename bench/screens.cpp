@@ -9,6 +9,7 @@
 #include <string>
 
 #include "GameOptions.h"
+#include "SceneLoad.h"
 #include "DrawnFrames.h"
 #include "app/NodePath.h"
 #include "app/Script.h"
@@ -74,10 +75,10 @@ void BM_Screen(benchmark::State& state, const Screen& screen) {
     eng::Engine engine(GameOptions());
     dk::RegisterProgramComponents(engine);
     engine.Gfx().SetScreen(kScreen);
-    auto op = engine.Scenes().LoadScene(screen.scene);
-    while (!op->done) engine.Step();
-    if (!op->error.empty()) {
-        state.SkipWithError(op->error.c_str());
+    try {
+        LoadSceneNow(engine, screen.scene);
+    } catch (const std::runtime_error& e) {
+        state.SkipWithError(e.what());
         return;
     }
     RunSetUp(engine, screen);

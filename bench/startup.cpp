@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "GameOptions.h"
+#include "SceneLoad.h"
 #include "app/ToolComponents.h"
 #include "engine/Engine.h"
 #include "engine/render/Graphics.h"
@@ -107,8 +108,7 @@ void BM_TitleStartUpPhases(benchmark::State& state) {
         dk::RegisterProgramComponents(engine);
         engine.Gfx().SetScreen({1280, 720});
         const auto t1 = Clock::now();
-        auto op = engine.Scenes().LoadScene("Title");
-        while (!op->done) engine.Step();
+        LoadSceneNow(engine, "Title");
         engine.RunFrames(2);
         const auto t2 = Clock::now();
         eng::HeadlessTarget target({1280, 720});
