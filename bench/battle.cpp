@@ -11,7 +11,7 @@
 #include "battle/BattleRange.h"
 #include "battle/BattleRounds.h"
 #include "battle/ZMgrBattle.h"
-#include "core/ZMgrData.h"
+#include "gamecore/ZMgrData.h"
 #include "engine/Engine.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/SpriteAtlases.h"

@@ -11,13 +11,13 @@
 #include "SceneLoad.h"
 #include "app/ToolComponents.h"
 #include "battle/ZMgrBattle.h"
-#include "core/ZMgrData.h"
+#include "gamecore/ZMgrData.h"
 #include "engine/Engine.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/text/FontLibrary.h"
 #include "framework/ui/ZMgrUI.h"
-#include "ui/battle/ZUIWinBattle.h"
+#include "gameui/battle/ZUIWinBattle.h"
 
 namespace {
 

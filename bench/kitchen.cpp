@@ -9,7 +9,7 @@
 #include "GameOptions.h"
 #include "SceneLoad.h"
 #include "app/ToolComponents.h"
-#include "core/ZMgrData.h"
+#include "gamecore/ZMgrData.h"
 #include "engine/Engine.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/Node.h"
@@ -19,7 +19,7 @@
 #include "engine/text/FontLibrary.h"
 #include "app/NodePath.h"
 #include "framework/ui/ZMgrUI.h"
-#include "ui/kitchen/ZUIWinCook.h"
+#include "gameui/kitchen/ZUIWinCook.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "ui/common/TMPOutline.h"
+#include "gameui/common/TMPOutline.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <map>
 #include <optional>
 
-#include "ui/kitchen/KitchenStock.h"
+#include "kitchen/KitchenStock.h"
 
 namespace dk {
 namespace {

@@ -1,11 +1,11 @@
 #include "app/GameComponents.h"
 
 #include "battle/BattleComponents.h"
-#include "core/CoreComponents.h"
+#include "gamecore/CoreComponents.h"
 #include "framework/FrameworkComponents.h"
-#include "ui/battle/BattleWindowComponents.h"
-#include "ui/common/CommonComponents.h"
-#include "ui/kitchen/KitchenComponents.h"
+#include "gameui/battle/BattleWindowComponents.h"
+#include "gameui/common/CommonComponents.h"
+#include "gameui/kitchen/KitchenComponents.h"
 
 namespace dk {
 

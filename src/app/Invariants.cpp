@@ -5,7 +5,7 @@
 #include <set>
 
 #include "battle/ZMgrBattle.h"
-#include "core/ZMgrData.h"
+#include "gamecore/ZMgrData.h"
 #include "engine/Engine.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Types.h"
+#include "gamecore/Types.h"
 
 namespace eng {
 class Engine;

@@ -1,7 +1,7 @@
 #include "app/StateDump.h"
 
-#include "core/StateJson.h"
-#include "core/ZMgrData.h"
+#include "gamecore/StateJson.h"
+#include "gamecore/ZMgrData.h"
 #include "framework/ZMgrAudio.h"
 #include "framework/ui/ZMgrUI.h"
 #include "engine/Engine.h"

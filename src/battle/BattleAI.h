@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "battle/BattleRange.h"
-#include "core/ZDataBattle.h"
-#include "core/ZDataTemp.h"
+#include "gamecore/ZDataBattle.h"
+#include "gamecore/ZDataTemp.h"
 
 // The first creature of another camp than 2 on the four neighbours of `cell`,
 // in up, right, down, left order; null when none stands there.

@@ -5,8 +5,8 @@
 #include <functional>
 #include <unordered_map>
 
-#include "core/ZDataBattle.h"
-#include "core/ZDataTemp.h"
+#include "gamecore/ZDataBattle.h"
+#include "gamecore/ZDataTemp.h"
 
 // Whether the battle map has a tile at a cell.
 using HasTileFn = std::function<bool(Int3)>;

@@ -2,7 +2,7 @@
 // The bookkeeping of a round start: counter, overtime penalty, move flags, SP.
 #include <cstdint>
 
-#include "core/ZDataBattle.h"
+#include "gamecore/ZDataBattle.h"
 
 namespace battle_rules {
 constexpr std::int32_t kSPPerRound = 3;

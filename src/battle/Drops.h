@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "config/Enemy.h"
-#include "core/Types.h"
+#include "gamecore/Types.h"
 
 // A uniform integer in [min, max), as the shared generator draws it.
 using RandomRange = std::function<int(int min, int max)>;

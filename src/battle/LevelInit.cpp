@@ -1,7 +1,7 @@
 #include "battle/LevelInit.h"
 
 #include "battle/ZMgrBattle.h"
-#include "core/ZMgrData.h"
+#include "gamecore/ZMgrData.h"
 #include "engine/Engine.h"
 #include "engine/Errors.h"
 #include "engine/scene/Node.h"

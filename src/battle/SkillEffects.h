@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "config/Skill.h"
-#include "core/ZDataBattle.h"
+#include "gamecore/ZDataBattle.h"
 
 // The HP changes of the skill's "HP" entries, in entry order; other entries
 // change nothing. A malformed "HP" entry raises EngineError naming the skill.

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <utility>
 
-#include "core/ZEnums.h"
+#include "gamecore/ZEnums.h"
 #include "engine/scene/Component.h"
 #include "engine/serial/EnumField.h"
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/ZDataBCreature.h"
-#include "core/ZSingleton.h"
+#include "gamecore/ZDataBCreature.h"
+#include "gamecore/ZSingleton.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/serial/FieldCodec.h"

@@ -8,8 +8,8 @@
 #include <optional>
 #include <vector>
 
-#include "core/Types.h"
-#include "core/ZDataTemp.h"
+#include "gamecore/Types.h"
+#include "gamecore/ZDataTemp.h"
 
 class ZPathFinding {
 public:

@@ -2,7 +2,7 @@
 // On the root of every creature template: "Inner" (child 0) holds the body,
 // whose child 0 carries the sprite and, optionally, an Animator with the
 // bool "IsMoving".
-#include "core/ZEnums.h"
+#include "gamecore/ZEnums.h"
 #include "engine/scene/Component.h"
 
 namespace eng {

@@ -3,7 +3,7 @@
 // description as its sprite name.
 #include <string>
 
-#include "core/ZEnums.h"
+#include "gamecore/ZEnums.h"
 
 namespace EnumExtension {
 // The declared description, or the value's name when it has none.

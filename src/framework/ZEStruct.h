@@ -2,8 +2,8 @@
 // Event payloads of the bus: plain values, one type per event.
 #include <cstdint>
 
-#include "core/Types.h"
-#include "core/ZDataBCreature.h"
+#include "gamecore/Types.h"
+#include "gamecore/ZDataBCreature.h"
 
 struct ZEStruct {
     // Frame the battle cell; (-9999, -9999, -9999) means no cell.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/ZMgrRes.h"
+#include "gamecore/ZMgrRes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Node.h"

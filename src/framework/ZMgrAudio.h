@@ -6,7 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "core/ZSingleton.h"
+#include "gamecore/ZSingleton.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
 

@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/ZSingleton.h"
+#include "gamecore/ZSingleton.h"
 
 // An untyped listener result: empty, or one value of any (also move-only) type.
 class ZEventResult {

@@ -1,5 +1,5 @@
 #pragma once
 // The input manager: present in every scene, with nothing of its own yet.
-#include "core/ZSingleton.h"
+#include "gamecore/ZSingleton.h"
 
 class ZMgrInput : public ZSingleton<ZMgrInput> {};

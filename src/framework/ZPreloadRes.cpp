@@ -1,6 +1,6 @@
 #include "framework/ZPreloadRes.h"
 
-#include "core/ZMgrRes.h"
+#include "gamecore/ZMgrRes.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"

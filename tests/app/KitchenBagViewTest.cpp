@@ -6,7 +6,7 @@
 #include <gmock/gmock.h>
 
 #include "app/ToolComponents.h"
-#include "core/ZMgrData.h"
+#include "gamecore/ZMgrData.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
@@ -21,7 +21,7 @@
 #include "framework/ZMgrEvent.h"
 #include "framework/ui/ZMgrUI.h"
 #include "support/EngineFixture.h"
-#include "ui/kitchen/ZUIWinCook.h"
+#include "gameui/kitchen/ZUIWinCook.h"
 
 namespace {
 

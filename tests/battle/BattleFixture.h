@@ -12,11 +12,11 @@
 #include <gtest/gtest.h>
 
 #include "battle/BattleComponents.h"
-#include "core/CoreComponents.h"
+#include "gamecore/CoreComponents.h"
 #include "framework/FrameworkComponents.h"
 #include "battle/ZConfigLevelPoint.h"
 #include "battle/ZMgrBattle.h"
-#include "core/ZMgrData.h"
+#include "gamecore/ZMgrData.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/SpriteAtlases.h"
 #include "engine/scene/Node.h"

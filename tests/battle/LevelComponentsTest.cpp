@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "battle/BattleComponents.h"
-#include "core/CoreComponents.h"
+#include "gamecore/CoreComponents.h"
 #include "framework/FrameworkComponents.h"
 #include "battle/GridRePos.h"
 #include "battle/LevelInit.h"

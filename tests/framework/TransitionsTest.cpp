@@ -2,7 +2,7 @@
 // on enable, per-frame easing towards a target, rounded fitted sizes.
 #include <gmock/gmock.h>
 
-#include "core/CoreComponents.h"
+#include "gamecore/CoreComponents.h"
 #include "framework/FrameworkComponents.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"

@@ -2,7 +2,7 @@
 // and the animator behaviour that sets parameters.
 #include <gmock/gmock.h>
 
-#include "core/CoreComponents.h"
+#include "gamecore/CoreComponents.h"
 #include "framework/FrameworkComponents.h"
 #include "engine/anim/Animator.h"
 #include "engine/scene/Scene.h"

@@ -2,9 +2,9 @@
 // fades and their timing, the message box, and the loading overlay with its sky.
 #include <gmock/gmock.h>
 
-#include "core/CoreComponents.h"
+#include "gamecore/CoreComponents.h"
 #include "framework/FrameworkComponents.h"
-#include "core/ZMgrData.h"
+#include "gamecore/ZMgrData.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"

@@ -2,9 +2,9 @@
 // sounds, bound sounds, and the preloaded registry that feeds them.
 #include <gmock/gmock.h>
 
-#include "core/CoreComponents.h"
+#include "gamecore/CoreComponents.h"
 #include "framework/FrameworkComponents.h"
-#include "core/ZMgrRes.h"
+#include "gamecore/ZMgrRes.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"

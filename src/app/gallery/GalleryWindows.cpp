@@ -1,6 +1,6 @@
 #include "app/gallery/GalleryWindows.h"
 
-#include "core/ZMgrData.h"
+#include "gamecore/ZMgrData.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"

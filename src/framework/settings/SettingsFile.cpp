@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/GameFolder.h"
+#include "gamecore/GameFolder.h"
 
 namespace fs = std::filesystem;
 

@@ -1,6 +1,6 @@
 #include "framework/ui/LoadingExtra.h"
 
-#include "core/ZMgrData.h"
+#include "gamecore/ZMgrData.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Image.h"

@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "core/ZSingleton.h"
+#include "gamecore/ZSingleton.h"
 #include "engine/core/Object.h"
 #include "engine/tween/TweenHandle.h"
 #include "framework/ZDataMsg.h"

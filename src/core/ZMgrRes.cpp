@@ -1,7 +1,0 @@
-#include "core/ZMgrRes.h"
-
-#include "engine/io/StreamingAssets.h"
-
-eng::Task<std::optional<std::string>> ZMgrRes::LoadStreamingAssetsText(std::string uri) {
-    return eng::ReadStreamingText(std::move(uri));
-}

@@ -1,0 +1,61 @@
+#include "gamecore/ZMgrData.h"
+
+#include "gamecore/GameFolder.h"
+
+#include <limits>
+#include <map>
+#include <optional>
+
+#include "gamecore/ZMgrRes.h"
+#include "engine/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/io/Assets.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/serial/SceneLoader.h"
+
+const Int2 ZMgrData::Vec2IntMin{std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::min()};
+
+namespace {
+
+using Texts = std::map<std::string, std::optional<std::string>, std::less<>>;
+
+eng::Task<void> ReadTable(Texts& texts, std::string key) {
+    auto text = co_await ZMgrRes::LoadStreamingAssetsText("Configs/" + key + ".json");
+    texts[key] = std::move(text);
+}
+
+} // namespace
+
+void ZMgrData::AwakeForGame() {
+    eng::Engine::Current().Scenes().KeepAcrossLoads(GetNode());
+    // The script interpreter the records reserve a slot for has no user: none is created.
+    ResetData();
+    eng::Log::Info("存档位置为" + eng::AssetLocator::PersistentDataPath(dk::kGameFolder).string());
+    StartTask(LoadConfig());
+}
+
+void ZMgrData::ResetData() {
+    Persist = std::make_shared<ZDataPersist>();
+    Temp = std::make_shared<ZDataTemp>();
+}
+
+eng::Task<void> ZMgrData::LoadConfig() {
+    Texts texts;
+    std::vector<eng::Task<void>> reads;
+    for (std::string_view key : cfg::Tables::TableKeys) reads.push_back(ReadTable(texts, std::string(key)));
+    co_await eng::WhenAll(std::move(reads));
+    try {
+        Config = std::make_shared<const cfg::Tables>([&texts](std::string_view key) {
+            const std::string file = "Configs/" + std::string(key) + ".json";
+            auto it = texts.find(key);
+            if (it == texts.end() || !it->second)
+                throw eng::AssetError(file, "", "could not be read from the streaming-assets folder");
+            return eng::ParseOrderedJsonText(*it->second, file);
+        });
+    } catch (const std::exception& e) {
+        ConfigError = e.what();
+        eng::Log::Error(std::string("configuration tables not loaded: ") + e.what());
+        co_return;
+    }
+    eng::Log::Info("配置表读取完毕，准备正式进入游戏");
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Data manager: owns the configuration tables and the two game state records,
+// and loads the tables at start-up. It lives for the whole run.
+#include <memory>
+#include <string>
+
+#include "config/Tables.h"
+#include "gamecore/Types.h"
+#include "gamecore/ZDataPersist.h"
+#include "gamecore/ZDataTemp.h"
+#include "gamecore/ZSingleton.h"
+#include "engine/task/Task.h"
+
+class ZMgrData : public ZSingleton<ZMgrData> {
+public:
+    // No world cell: both coordinates the smallest 32-bit integer.
+    static const Int2 Vec2IntMin;
+
+    // Null until the start-up load has finished; never replaced afterwards.
+    std::shared_ptr<const cfg::Tables> Config;
+    // Why the start-up load failed (file, row, field), or empty. The program
+    // stops on it instead of waiting for tables that never come.
+    std::string ConfigError;
+    std::shared_ptr<ZDataPersist> Persist = std::make_shared<ZDataPersist>();
+    std::shared_ptr<ZDataTemp> Temp = std::make_shared<ZDataTemp>();
+
+    // Fresh records; the creature identity counter goes on.
+    void ResetData();
+    // Reads the seven table files at once and builds Config from them.
+    eng::Task<void> LoadConfig();
+
+protected:
+    void AwakeForGame() override;
+};

@@ -1,0 +1,292 @@
+#include "gameui/battle/ZUIWinBattle.h"
+
+#include "battle/ZMgrBattle.h"
+#include "gamecore/ZMgrData.h"
+#include "engine/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/task/Scheduler.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/world/TileMap.h"
+#include "framework/ZEStruct.h"
+#include "framework/ZHelperFades.h"
+#include "framework/ZHelperScreen.h"
+#include "framework/ZMgrAudio.h"
+#include "framework/ZMgrEvent.h"
+#include "framework/ui/Transitions.h"
+#include "framework/ui/ZMgrUI.h"
+#include "gameui/battle/BattleWindowShared.h"
+
+using namespace BattleWindowShared;
+
+namespace {
+
+constexpr Int3 kSilentBlur{0, 0, -1};     // the enemy AI drops its selection with it
+constexpr Int3 kNoCell{-9999, -9999, -9999}; // hides the battle manager's cell frame
+
+void OnClick(eng::EventTrigger& trigger, std::function<void()> action) {
+    trigger.Add(ZHelper::EventEntry(eng::PointerEventKind::Click, [action = std::move(action)](const eng::PointerEventData&) { action(); }));
+}
+
+eng::TweenHandle TweenAnchoredY(eng::RectTransform& rect, float y, float duration) {
+    eng::Ref<eng::RectTransform> r(&rect);
+    return eng::Tweens()
+        .To<float>([r] { return r->AnchoredPosition().y; },
+                   [r](float v) { r->SetAnchoredPosition({r->AnchoredPosition().x, v}); }, y, duration)
+        .SetTarget(rect);
+}
+
+} // namespace
+
+void ZUIWinBattle::Init() {
+    const eng::Ref<ZUIWinBattle> self(this);
+    // Init may run again: drop what an earlier run added.
+    for (eng::EventTrigger* t : {BtnAdItem.TryGet(), BtnSkill.TryGet(), BtnBag.TryGet(), BtnRevert.TryGet(), BtnEnd.TryGet(),
+                                 AreaInputReceiver.TryGet(), BtnAdEnter.TryGet(), BtnAdBack.TryGet(), BtnBackToWorld.TryGet()})
+        if (t) t->Remove(eng::PointerEventKind::Click);
+    BtnSettings->OnClick().RemoveAllListeners();
+
+    BtnSettings->OnClick().AddListener([] {
+        Sound("click");
+        ZMgrUI::Ins->WinShow("ZUIWinSettings");
+    });
+    OnClick(*BtnAdItem, [] {
+        Sound("click");
+        ZMgrUI::Ins->WinShow("ZUIWinCook");
+    });
+    OnClick(*BtnSkill, [self] { self->TogglePanelSkills(false); });
+    OnClick(*BtnBag, [self] { self->TogglePanelBag(false); });
+    OnClick(*BtnRevert, [] {});
+    OnClick(*BtnEnd, [self] { self->EndHeroRound(); });
+    AreaInputReceiver->Add(ZHelper::EventEntry(eng::PointerEventKind::Click,
+                                               [self](const eng::PointerEventData& e) { self->OnAreaClick(e); }));
+
+    ZMgrEvent& bus = *ZMgrEvent::Ins;
+    bus.Regist<ZEStruct::RefreshBBase>([self](ZEStruct::RefreshBBase) {
+        if (self) self->RefreshBaseInfo();
+    });
+    bus.Regist<ZEStruct::RefreshBRoundNew>([self](ZEStruct::RefreshBRoundNew) -> ZEventResult {
+        if (!self) return {};
+        return ZEventResult::Of(self->ShowRoundBanner());
+    });
+    bus.Regist<ZEStruct::BHPBarRefresh>([self](ZEStruct::BHPBarRefresh p) {
+        if (self) self->HPBarRefresh(p.battleCreature);
+    });
+    bus.Regist<ZEStruct::BHPBarHide>([self](ZEStruct::BHPBarHide p) {
+        if (self) self->HPBarHide(p.battleCreature);
+    });
+    bus.Regist<ZEStruct::BFloatingNumShow>([self](ZEStruct::BFloatingNumShow p) {
+        if (self) self->FloatingNumShow(p.Cell, p.Num);
+    });
+    bus.Regist<ZEStruct::BCellChoose>([self](ZEStruct::BCellChoose p) {
+        if (self) self->StartTask(self->ChooseCell(p.Cell));
+    });
+    // Escape first drops a selection, as a tap outside the map would; only
+    // without one does it open the settings window.
+    bus.Regist<ZEStruct::KeyCancel>([self](ZEStruct::KeyCancel) -> ZEventResult {
+        if (!self || !self->HasSelection()) return ZEventResult::Of(false);
+        self->StartTask(self->ChooseCell(kNoCell));
+        return ZEventResult::Of(true);
+    });
+
+    eng::Button& blur = RTransWorldMap->GetNode().Require("BtnBlur").RequireComponent<eng::Button>();
+    blur.OnClick().RemoveAllListeners();
+    blur.OnClick().AddListener([self] { self->ChooseWorldCell(ZMgrData::Vec2IntMin); });
+    OnClick(*BtnAdEnter, [self] { self->StartTask(self->EnterWorldCell()); });
+    OnClick(*BtnAdBack, [self] {
+        Sound("click");
+        self->LoadKitchen();
+    });
+    bus.Regist<ZEStruct::BattleOver>([self](ZEStruct::BattleOver) {
+        if (self) self->StartTask(self->BattleOver());
+    });
+    OnClick(*BtnBackToWorld, [self] {
+        Sound("click");
+        self->StartTask(self->BackToWorldMap());
+    });
+}
+
+void ZUIWinBattle::LoadKitchen() {
+    const eng::Ref<ZUIWinBattle> self(this);
+    ZMgrUI::Ins->ShowLoading([self] {
+        auto load = eng::Engine::Current().Scenes().LoadScene("Cook", eng::LoadMode::Single);
+        if (self) self->StartTask(self->StayAfterFailedLoad(std::move(load)));
+    });
+}
+
+eng::Task<void> ZUIWinBattle::StayAfterFailedLoad(std::shared_ptr<eng::SceneOperation> load) {
+    eng::SceneOperation* op = load.get();
+    co_await eng::WaitUntil([op] { return op->done; });
+    if (op->error.empty()) co_return; // this window went with its scene
+    // The scene manager logged why. The overlay dropped our listeners and the
+    // battle manager's: take them again.
+    Init();
+    if (ZMgrBattle::Ins) ZMgrBattle::Ins->ListenToCellFrame();
+    ZMgrUI::Ins->HideLoading({});
+}
+
+void ZUIWinBattle::EndHeroRound() {
+    Sound("click");
+    OnAreaBlur(true);
+    if (ZMgrBattle::Ins) StartTask(ZMgrBattle::Ins->RoundNext());
+}
+
+void ZUIWinBattle::Start() {
+    if (ZMgrAudio::Ins) ZMgrAudio::Ins->BGMPlay("battle");
+    CGroupAdventure->GetNode().SetActive(false);
+    CGroupBattle->GetNode().SetActive(false);
+    RTransCellInfo->SetAnchoredPosition({5, 60});
+    TransitionEnemyInfo->SetAlpha(0, true);
+    HideActionSubPanel("Skills", true);
+    HideActionSubPanel("Bag", true);
+    RTransWorldMap->SetAnchoredPosition({4, -355});
+    if (ZMgrData::Ins && Persist().BattleData) {
+        ZHelper::FadeInCGroup(CGroupBattle, false);
+        return;
+    }
+    ZHelper::FadeInCGroup(CGroupAdventure, false);
+    StartTask(OpenWorldMap());
+}
+
+eng::Task<void> ZUIWinBattle::OpenWorldMap() {
+    // Nothing on the map may be tapped until it has slid in and the pin stands: a cell
+    // entered meanwhile would send the map away while it is still sliding in.
+    auto block = ZMgrUI::Ins->HoldBlock();
+    co_await eng::WaitUntil([] {
+        eng::CanvasGroup* loading = ZMgrUI::Ins ? ZMgrUI::Ins->CGroupLoading.TryGet() : nullptr;
+        // The party and the map exist once the tables have loaded.
+        const bool ready = ZMgrBattle::Ins ? ZMgrBattle::Ins->IsAdventureReady() : ZMgrData::Ins && ZMgrData::Ins->Config;
+        return ready && (!loading || !loading->GetNode().ActiveSelf());
+    });
+    RefreshWorldMap();
+    Sound("move");
+    // Awaited from named locals: GCC 12 destroys co_await temporaries twice.
+    const eng::TweenHandle slide = TweenAnchoredY(*RTransWorldMap, -16, ZMgrUI::Ins->TweenDuration);
+    co_await slide;
+    RTransPin->SetAnchoredPosition(GetWorldMapAPos(Persist().HeroWorldCell + Int2{0, -1}));
+    ZHelper::FadeInCGroup(RTransPin->GetNode().GetComponent<eng::CanvasGroup>(), false);
+    eng::Task<void> pin = MoveWorldPin();
+    co_await pin;
+    block->Release();
+}
+
+bool ZUIWinBattle::HasSelection() const {
+    if (!ZMgrUI::Ins || ZMgrUI::Ins->BlockDepth > 0 || !CGroupBattle->GetNode().ActiveInHierarchy()) return false;
+    const auto& battle = ZMgrData::Ins ? ZMgrData::Ins->Persist->BattleData : nullptr;
+    return battle && battle->SelCreature;
+}
+
+void ZUIWinBattle::Update() {
+    const std::vector<eng::KeyInput>& keys = eng::UiEvents().KeysPressed();
+    for (const eng::KeyInput key : keys) {
+        // Keys obey what a tap obeys: the input block, a window on top, a hidden face.
+        if (!ZMgrUI::Ins || ZMgrUI::Ins->BlockDepth > 0) return;
+        eng::Node& face = CGroupBattle->GetNode();
+        if (!face.ActiveInHierarchy() || !eng::IsInteractableInHierarchy(face)) return;
+        switch (key) {
+        case eng::KeyInput::Enter:
+        case eng::KeyInput::Space:
+            // A control chosen with the arrow keys takes Enter and Space itself.
+            if (!eng::UiEvents().Selected()) EndHeroRound();
+            break;
+        case eng::KeyInput::Escape: break; // the cancel key's bus payload handles it
+        default: PressPanelEntry(static_cast<int>(key) - static_cast<int>(eng::KeyInput::Digit1)); break;
+        }
+    }
+}
+
+void ZUIWinBattle::OnAreaClick(const eng::PointerEventData& e) {
+    eng::TileMap* map = Walkable();
+    const eng::Camera* cam = eng::Camera::Main();
+    if (!map || !cam) return; // no battle map is loaded
+    const eng::Vec3 world = ZHelper::ScreenPointToPlanePoint2D(*cam, e.position, 0);
+    const eng::GridCell c = map->WorldToCell(world);
+    StartTask(ChooseCell({c.x, c.y, 0}));
+}
+
+eng::Task<void> ZUIWinBattle::ChooseCell(Int3 cell) {
+    eng::Tweens().KillByTarget(*RTransCellInfo);
+    eng::TileMap* map = Walkable();
+    const eng::Tile* tile = map && cell.z == 0 ? map->GetTile(ToGrid(cell)) : nullptr;
+    const float y = RTransCellInfo->AnchoredPosition().y;
+    if (!tile) {
+        TweenAnchoredY(*RTransCellInfo, 60, (60 - y) / CellInfoSpeed);
+        if (cell != kSilentBlur) Sound("cancel");
+        OnAreaBlur(true);
+        co_return;
+    }
+    Sound("click");
+    ZMgrEvent::Ins->Dispatch(ZEStruct::RefreshCellFrame{cell});
+    RTransCellInfo->GetNode().Require("Text").RequireComponent<eng::Label>().SetText(tile->name + "\n");
+    TweenAnchoredY(*RTransCellInfo, 11, (y - 11) / CellInfoSpeed);
+
+    ZDataTemp& temp = Temp();
+    std::shared_ptr<ZDataBattle> battle = Persist().BattleData;
+    if (!battle) co_return; // a map without a battle record: nothing to select
+    const ZCreatureRef* occupant = battle->MapData.Find(cell);
+    if (battle->SelCreature && temp.ActionCells.Contains(cell)) {
+        if (temp.ActionID != 0) {
+            ZMgrEvent::Ins->Dispatch(ZEStruct::RefreshCellFrame{battle->SelCreature->Cell});
+            eng::Task<bool> use = ZMgrBattle::Ins->UseSkill(cell);
+            const bool used = co_await use;
+            if (!used) co_return;
+            temp.ActionID = 0;
+            temp.ActionCells.Clear();
+            RefreshPanelBase("Skills", true);
+            RefreshHeroList(false);
+            if (battle->IsOver) {
+                OnAreaBlur(true);
+                StartTask(ZMgrBattle::Ins->RoundNext());
+            }
+            co_return;
+        }
+        if (!occupant) {
+            StartTask(ZMgrBattle::Ins->CreatureMove(battle->SelCreature, cell));
+            temp.ActionCells.Clear();
+            co_return;
+        }
+    } else if (!occupant) {
+        OnAreaBlur(false);
+        co_return;
+    }
+
+    const ZCreatureRef c = *occupant;
+    temp.ActionID = 0;
+    HPBarHide(battle->SelCreature);
+    HPBarRefresh(c);
+    battle->SelCreature = c;
+    RefreshHeroList(false);
+    RefreshEnemyInfo(c->Camp == 2 ? c : nullptr);
+    ShowHeroAction(c->Camp == 1 ? c : nullptr);
+    if (c->Camp != ActingCamp(battle->Round)) {
+        ClearRange();
+        co_return;
+    }
+    const cfg::Tables& config = Config();
+    const std::int32_t mobility =
+        config.TbEnemy().Contains(c->ID) ? config.TbEnemy()[c->ID].Mobility : config.TbHero()[c->ID].Mobility;
+    if (battle->Round % 2 == 1 && Persist().Satiety <= 0) ClearRange();
+    else ShowRange(c->Cell, c->IsMoved ? 0 : mobility, false, 3 - c->Camp);
+}
+
+void ZUIWinBattle::OnAreaBlur(bool isOutside) {
+    TransitionEnemyInfo->SetAlpha(0, false);
+    if (isOutside && ZMgrEvent::Ins) ZMgrEvent::Ins->Dispatch(ZEStruct::RefreshCellFrame{kNoCell});
+    ZDataPersist& persist = Persist();
+    if (persist.BattleData) {
+        HPBarHide(persist.BattleData->SelCreature);
+        persist.BattleData->SelCreature = nullptr;
+    }
+    Temp().ActionID = 0;
+    ClearRange();
+    ShowHeroAction(nullptr);
+    RefreshHeroList(false);
+}

@@ -1,0 +1,248 @@
+// The hero list on the left and the action area of the selected creature:
+// its skills and the party's bag, with details while an entry is held.
+#include "battle/ZMgrBattle.h"
+#include "engine/scene/Node.h"
+#include "engine/serial/Instantiate.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/ZHelperFades.h"
+#include "framework/ui/Transitions.h"
+#include "gameui/battle/BattleWindowRules.h"
+#include "gameui/battle/BattleWindowShared.h"
+#include "gameui/battle/ZUIWinBattle.h"
+
+using namespace BattleWindowShared;
+
+namespace {
+
+const eng::Color4 kBright{1, 1, 1, 1};
+const eng::Color4 kGrey{0.5f, 0.5f, 0.5f, 1};
+
+// Child i of a list whose child 0 is the template, made on demand.
+eng::Node& ListEntry(eng::Node& list, std::size_t i) {
+    while (list.ChildCount() <= i) eng::Instantiate(list.Child(0), &list);
+    return list.Child(i);
+}
+
+void HideFrom(eng::Node& list, std::size_t count) {
+    for (std::size_t i = count; i < list.ChildCount(); ++i) list.Child(i).SetActive(false);
+}
+
+eng::Label& LabelAt(eng::Node& node, std::string_view path) { return node.Require(path).RequireComponent<eng::Label>(); }
+
+bool IsHeroRow(const ZCreatureRef& c) { return c && Config().TbHero().Contains(c->ID); }
+
+} // namespace
+
+eng::Node& ZUIWinBattle::SubPanel(const std::string& panelName) const { return TransHeroActions->Require(panelName); }
+
+void ZUIWinBattle::RefreshHeroList(bool initPortrait) {
+    eng::Node& list = *TransHeroList;
+    const ZDataPersist& persist = Persist();
+    const std::shared_ptr<ZDataBattle>& battle = persist.BattleData;
+    for (std::size_t i = 0; i < persist.Heroes.size(); ++i) {
+        const ZDataBCreature& h = *persist.Heroes[i];
+        const cfg::Hero& row = Config().TbHero()[h.ID];
+        eng::Node& entry = ListEntry(list, i);
+        entry.SetActive(true);
+        eng::Node& inner = entry.Require("Inner");
+        if (initPortrait) {
+            auto& icon = inner.Require("Head/Icon").RequireComponent<eng::Image>();
+            icon.SetSprite(&AtlasSprite(row.Icon));
+            icon.SetNativeSize();
+        }
+        LabelAt(inner, "HPBar/Text").SetText(std::to_string(h.HP) + "/" + std::to_string(row.HPMax));
+        inner.Require("HPBar/Bar").RequireComponent<eng::RectTransform>().SetSizeDelta(
+            {BattleWindowRules::HeroHPBarWidth(h.HP, row.HPMax), 22});
+        eng::Node& pips = inner.Require("SP");
+        for (std::size_t k = 0; k < pips.ChildCount(); ++k)
+            if (pips.Child(k).ChildCount() > 0)
+                if (auto* pip = pips.Child(k).Child(0).GetComponent<eng::Image>())
+                    pip->SetColor(BattleWindowRules::SPPipColor(static_cast<int>(k), h.SP));
+        const bool selected = battle && battle->SelCreature.get() == &h;
+        inner.Require("SelArrow").SetActive(selected);
+        inner.RequireComponent<TransitionPosition>().SetLocalPos({selected ? 15.0f : 0.0f, 0, 0}, false);
+    }
+    HideFrom(list, persist.Heroes.size());
+}
+
+void ZUIWinBattle::ShowHeroAction(const ZCreatureRef& heroData) {
+    const eng::Sprite* sprite = &AtlasSprite("hero0");
+    std::string name = "未选择";
+    const bool isHero = IsHeroRow(heroData);
+    if (isHero) {
+        const cfg::Hero& row = Config().TbHero()[heroData->ID];
+        sprite = &AtlasSprite(row.Icon);
+        name = row.Name;
+    }
+    const std::shared_ptr<ZDataBattle>& battle = Persist().BattleData;
+    const bool canAct = battle && battle->Round % 2 == 1 && heroData && (!heroData->IsMoved || heroData->SP >= 1);
+    const float c = canAct ? 1.0f : 0.5f;
+    eng::Node& inner = TransHeroActions->Require("Inner");
+    inner.RequireComponent<TransitionUIColor>().SetColor({c, c, c, 1}, false);
+    inner.Require("Head/Icon").RequireComponent<eng::Image>().SetSprite(sprite);
+    LabelAt(inner, "Head/Name").SetText(name);
+    HideActionSubPanel("Skills", false);
+    HideActionSubPanel("Bag", false);
+    if (isHero && heroData->Camp == 1) TogglePanelSkills(true);
+}
+
+void ZUIWinBattle::HideActionSubPanel(const std::string& panelName, bool isDirect) {
+    eng::Node& p = SubPanel(panelName);
+    p.Require("Detail").RequireComponent<TransitionCanvasGroupAlpha>().SetAlpha(0, isDirect);
+    p.Require("Sel").SetActive(false);
+    p.RequireComponent<TransitionCanvasGroupAlpha>().SetAlpha(0, isDirect);
+}
+
+bool ZUIWinBattle::TogglePanelBase(const std::string& panelName, bool isForceShow) {
+    auto& t = SubPanel(panelName).RequireComponent<TransitionCanvasGroupAlpha>();
+    bool open = true;
+    if (isForceShow) {
+        HideActionSubPanel("Skills", false);
+        HideActionSubPanel("Bag", false);
+    } else {
+        const float wasTarget = t.TargetAlpha;
+        HideActionSubPanel("Skills", false);
+        HideActionSubPanel("Bag", false);
+        if (wasTarget == 1) {
+            const ZCreatureRef sel = Persist().BattleData ? Persist().BattleData->SelCreature : nullptr;
+            // Back to moving: only a hero that has not moved has a movement range to show.
+            if (sel && !sel->IsMoved && IsHeroRow(sel)) {
+                Temp().ActionID = 0;
+                ShowRange(sel->Cell, Config().TbHero()[sel->ID].Mobility, false, 2);
+                return true;
+            }
+            open = false;
+        }
+    }
+    Temp().ActionID = 0;
+    ClearRange();
+    if (!open) return true;
+    t.SetAlpha(1, false);
+    return false;
+}
+
+void ZUIWinBattle::TogglePanelSkills(bool isForceShow) {
+    const std::shared_ptr<ZDataBattle>& battle = Persist().BattleData;
+    if (!battle || !battle->SelCreature) return;
+    // A creature without a hero row (an enemy) has no skills to offer: the panel stays closed.
+    if (!IsHeroRow(battle->SelCreature)) return;
+    if (!TogglePanelBase("Skills", isForceShow)) RefreshPanelBase("Skills", false);
+}
+
+void ZUIWinBattle::TogglePanelBag(bool isForceShow) {
+    const std::shared_ptr<ZDataBattle>& battle = Persist().BattleData;
+    if (!battle || !battle->SelCreature) return;
+    if (!TogglePanelBase("Bag", isForceShow)) RefreshPanelBase("Bag", false);
+}
+
+void ZUIWinBattle::RefreshPanelBase(const std::string& panelName, bool noSelect) {
+    eng::Node& p = SubPanel(panelName);
+    eng::Node& list = p.Require("List");
+    if (noSelect) p.Require("Sel").SetActive(false);
+    const bool isSkill = panelName == "Skills";
+    const cfg::Tables& config = Config();
+    const ZDataPersist& persist = Persist();
+    const ZCreatureRef sel = persist.BattleData ? persist.BattleData->SelCreature : nullptr;
+
+    std::vector<std::int32_t> ids;
+    if (isSkill) {
+        if (IsHeroRow(sel)) ids = config.TbHero()[sel->ID].Skills;
+    } else {
+        for (const Int2& stack : persist.ItemsInBag) ids.push_back(stack.x);
+    }
+    const eng::Ref<ZUIWinBattle> self(this);
+    const eng::Ref<eng::Node> panel(&p);
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        const std::int32_t id = ids[i];
+        eng::Node& e = ListEntry(list, i);
+        e.SetActive(true);
+        e.SetName(std::to_string(id));
+        const std::string& icon = isSkill ? config.TbSkills()[id].Icon : config.TbItems()[id].Icon;
+        auto& image = e.RequireComponent<eng::Image>();
+        image.SetSprite(&AtlasSprite(icon));
+        if (isSkill) {
+            const bool affordable = persist.Satiety > 0 && sel && sel->SP >= config.TbSkills()[id].SPCost;
+            const float c = affordable ? 1.0f : 0.5f;
+            e.RequireComponent<TransitionUIColor>().SetColor({c, c, c, 1}, false);
+        } else {
+            // An item acts only through the skill row of its ID; without one it arms nothing.
+            image.SetColor(config.TbSkills().Contains(id) ? kBright : kGrey);
+        }
+        auto& trigger = e.RequireComponent<eng::EventTrigger>();
+        trigger.Clear();
+        const eng::Ref<eng::Node> entry(&e);
+        trigger.Add(ZHelper::EventEntry(eng::PointerEventKind::Down, [self, panel, entry, isSkill, id](const eng::PointerEventData&) {
+            if (self && panel && entry) self->PressEntry(*panel, *entry, isSkill, id);
+        }));
+        auto fadeDetail = [panel](const eng::PointerEventData&) {
+            if (panel) panel->Require("Detail").RequireComponent<TransitionCanvasGroupAlpha>().SetAlpha(0, false);
+        };
+        trigger.Add(ZHelper::EventEntry(eng::PointerEventKind::Up, fadeDetail));
+        trigger.Add(ZHelper::EventEntry(eng::PointerEventKind::Exit, fadeDetail));
+    }
+    HideFrom(list, ids.size());
+}
+
+void ZUIWinBattle::PressEntry(eng::Node& panel, eng::Node& entry, bool isSkill, std::int32_t id) {
+    Sound("click");
+    const cfg::Tables& config = Config();
+    eng::Node& detail = panel.Require("Detail");
+    if (isSkill) {
+        const cfg::Skill& row = config.TbSkills()[id];
+        LabelAt(detail, "Title/Text").SetText(row.Name);
+        LabelAt(detail, "Text").SetText(row.Desc);
+        LabelAt(detail, "Title/Text/Cost").SetText("消耗" + std::to_string(row.SPCost));
+    } else {
+        const cfg::Item& row = config.TbItems()[id];
+        LabelAt(detail, "Title/Text").SetText(row.Name);
+        LabelAt(detail, "Text").SetText(row.Desc);
+    }
+    detail.RequireComponent<TransitionCanvasGroupAlpha>().SetAlpha(1, false);
+    eng::Node& sel = panel.Require("Sel");
+    // On the entry, as layout placed it: the marker's anchor is the panel's centre.
+    const auto& panelRect = panel.RequireComponent<eng::RectTransform>();
+    const eng::Vec2 centre = panelRect.CanvasPosition() + panelRect.Rect().Center();
+    sel.RequireComponent<eng::RectTransform>().SetAnchoredPosition(entry.RequireComponent<eng::RectTransform>().CanvasPosition() - centre);
+    sel.SetActive(true);
+
+    const ZDataPersist& persist = Persist();
+    const ZCreatureRef caster = persist.BattleData ? persist.BattleData->SelCreature : nullptr;
+    if (!caster) return;
+    std::int32_t useRange = 0;
+    if (isSkill) {
+        const cfg::Skill& row = config.TbSkills()[id];
+        if (persist.Satiety <= 0 || caster->SP < row.SPCost) return;
+        useRange = row.UseRange;
+    } else {
+        if (!config.TbSkills().Contains(id)) return;
+        useRange = config.TbItems()[id].UseRange;
+    }
+    Temp().ActionID = id;
+    ShowRange(caster->Cell, useRange, isSkill, 0);
+}
+
+void ZUIWinBattle::PressPanelEntry(int index) {
+    for (const char* name : {"Skills", "Bag"}) {
+        eng::Node& p = SubPanel(name);
+        if (p.RequireComponent<TransitionCanvasGroupAlpha>().TargetAlpha != 1) continue;
+        eng::Node& list = p.Require("List");
+        int seen = 0;
+        for (std::size_t i = 0; i < list.ChildCount(); ++i) {
+            eng::Node& e = list.Child(i);
+            if (!e.ActiveSelf()) continue;
+            if (seen++ != index) continue;
+            PressEntry(p, e, std::string_view(name) == "Skills", std::stoi(e.Name()));
+            // No key release follows: let the details fade after a moment.
+            const eng::Ref<eng::Node> panel(&p);
+            eng::Tweens().DelayedCall(1.0f, [panel] {
+                if (panel) panel->Require("Detail").RequireComponent<TransitionCanvasGroupAlpha>().SetAlpha(0, false);
+            });
+            return;
+        }
+        return;
+    }
+}

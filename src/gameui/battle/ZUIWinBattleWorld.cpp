@@ -1,0 +1,247 @@
+// The adventure face: the world map with the party's pin, choosing and
+// entering a cell; and the end of a battle: the result panel with the drops
+// and the way back to the map.
+#include <vector>
+
+#include "gamecore/ZMgrData.h"
+#include "engine/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/serial/Instantiate.h"
+#include "engine/task/Scheduler.h"
+#include "engine/tween/NodeTweens.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GridLayout.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/EnumExtension.h"
+#include "framework/ZEStruct.h"
+#include "framework/ZHelperFades.h"
+#include "framework/ZMgrEvent.h"
+#include "framework/ui/ZMgrUI.h"
+#include "gameui/battle/BattleWindowRules.h"
+#include "gameui/battle/BattleWindowShared.h"
+#include "gameui/battle/ZUIWinBattle.h"
+
+using namespace BattleWindowShared;
+
+namespace {
+
+eng::TweenHandle TweenAnchored(eng::RectTransform& rect, eng::Vec2 end, float duration) {
+    eng::Ref<eng::RectTransform> r(&rect);
+    return eng::Tweens()
+        .To<eng::Vec2>([r] { return r->AnchoredPosition(); }, [r](eng::Vec2 v) { r->SetAnchoredPosition(v); }, end, duration)
+        .SetTarget(rect);
+}
+
+eng::TweenHandle TweenAnchoredAxis(eng::RectTransform& rect, int axis, float end, float duration) {
+    eng::Ref<eng::RectTransform> r(&rect);
+    return eng::Tweens()
+        .To<float>([r, axis] { return axis == 0 ? r->AnchoredPosition().x : r->AnchoredPosition().y; },
+                   [r, axis](float v) {
+                       const eng::Vec2 p = r->AnchoredPosition();
+                       r->SetAnchoredPosition(axis == 0 ? eng::Vec2{v, p.y} : eng::Vec2{p.x, v});
+                   },
+                   end, duration)
+        .SetTarget(rect);
+}
+
+std::string CellName(Int2 c) { return std::to_string(c.x) + "," + std::to_string(c.y); }
+
+float TD() { return ZMgrUI::Ins->TweenDuration; }
+
+} // namespace
+
+eng::Vec2 ZUIWinBattle::GetWorldMapAPos(Int2 cell) const {
+    const eng::GridLayout& grid = *GLayoutWoldMapRef;
+    const eng::RectTransform* first = grid.FirstChild();
+    const eng::Vec2 p0 = first ? first->AnchoredPosition() : eng::Vec2{};
+    return BattleWindowRules::WorldMapAPos(p0, grid.CellSize(), grid.Spacing(), cell);
+}
+
+void ZUIWinBattle::RefreshWorldMap() {
+    eng::Node& objs = RTransWorldMap->GetNode().Require("Objs");
+    const WorldCellMap& map = Persist().WorldMap;
+    const Int2 start = BattleWindowRules::WorldMapStart(map);
+    if (!map.Contains(start)) eng::Log::Warning("world map: the walk starts at " + ToString(start) + ", which is not a cell of the map");
+    for (std::size_t i = 0; i < objs.ChildCount(); ++i) objs.Child(i).SetActive(false);
+    const std::vector<Int2> cells = BattleWindowRules::WorldMapWalk(map);
+    const eng::Ref<ZUIWinBattle> self(this);
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        const ZDataWorldCell& c = *map.Find(cells[k]);
+        if (objs.ChildCount() <= k) eng::Instantiate(objs.Child(0), &objs).SetSiblingIndex(0);
+        eng::Node& node = objs.Child(objs.ChildCount() - 1 - k);
+        node.SetName(CellName(c.Cell));
+        auto& button = node.RequireComponent<eng::Button>();
+        button.OnClick().RemoveAllListeners();
+        button.OnClick().AddListener([self, at = c.Cell] {
+            if (self) self->ChooseWorldCell(at);
+        });
+        node.RequireComponent<eng::RectTransform>().SetAnchoredPosition(GetWorldMapAPos(c.Cell));
+        node.RequireComponent<eng::Image>().SetSprite(&AtlasSprite(EnumExtension::GetDes(c.CType)));
+        const BattleWindowRules::WorldCellArrows arrows = BattleWindowRules::ArrowsOf(c);
+        node.Require("ArrowT").SetActive(arrows.up);
+        node.Require("ArrowLT").SetActive(arrows.upLeft);
+        node.Require("ArrowRT").SetActive(arrows.upRight);
+        node.SetActive(true);
+    }
+}
+
+void ZUIWinBattle::ChooseWorldCell(Int2 cell) {
+    ZDataPersist& persist = Persist();
+    const BattleWindowRules::WorldCellChoice choice = BattleWindowRules::ChooseWorldCell(persist, cell);
+    RTransWorldCellSel->SetAnchoredPosition(GetWorldMapAPos(cell));
+    eng::Node& marker = RTransWorldCellSel->GetNode();
+    if (choice.onMap) {
+        Sound("click");
+        Temp().WorldCellSel = cell;
+        marker.SetActive(true);
+        if (choice.partyCellMissing)
+            eng::Log::Warning("world map: the party stands on " + ToString(persist.HeroWorldCell) + ", which is not a cell of the map");
+        BtnAdBack->GetNode().SetActive(false);
+        BtnAdEnter->GetNode().SetActive(true);
+        eng::Node& enter = BtnAdEnter->GetNode();
+        const float c = choice.enterable ? 1.0f : 0.5f;
+        enter.RequireComponent<eng::Image>().SetColor({c, c, c, 1});
+        enter.Require("Text").RequireComponent<eng::Label>().SetText(choice.buttonLabel);
+    } else {
+        Sound("cancel");
+        Temp().WorldCellSel = ZMgrData::Vec2IntMin;
+        BtnAdBack->GetNode().SetActive(true);
+        BtnAdEnter->GetNode().SetActive(false);
+        marker.SetActive(false);
+    }
+    RTransWorldCellInfo->GetNode().Require("Text").RequireComponent<eng::Label>().SetText(choice.description);
+}
+
+eng::Task<void> ZUIWinBattle::EnterWorldCell() {
+    Sound("click");
+    ZDataPersist& persist = Persist();
+    const Int2 target = Temp().WorldCellSel;
+    if (!BattleWindowRules::CanEnterWorldCell(persist, target)) co_return;
+    const Int2 oldCell = persist.HeroWorldCell, olderCell = persist.HeroWorldCellOld;
+    persist.HeroWorldCellOld = persist.HeroWorldCell;
+    persist.HeroWorldCell = target;
+    auto block = ZMgrUI::Ins->HoldBlock();
+    enteringCell_ = true;
+    struct Entering {
+        bool& flag;
+        ~Entering() { flag = false; }
+    } entering{enteringCell_};
+    // Every await below is of a named local: GCC 12 destroys co_await temporaries twice.
+    eng::Task<void> there = MoveWorldPin();
+    co_await there;
+
+    const std::string scene = std::to_string(persist.WorldMap.Find(target)->BindScene);
+    auto load = eng::Engine::Current().Scenes().LoadScene(scene, eng::LoadMode::Additive);
+    eng::SceneOperation* op = load.get();
+    co_await eng::WaitUntil([op] { return op->done; });
+    if (!op->error.empty()) {
+        // The scene manager logged why; the move is not paid and the party stays.
+        persist.HeroWorldCell = oldCell;
+        persist.HeroWorldCellOld = olderCell;
+        eng::Task<void> back = MoveWorldPin();
+        co_await back;
+        block->Release();
+        co_return;
+    }
+    persist.Satiety -= BattleWindowRules::kWorldMoveCost;
+    ZMgrEvent::Ins->Dispatch(ZEStruct::RefreshBBase{});
+
+    co_await eng::WaitSeconds(TD() / 3);
+    ZHelper::FadeOutCGroup(CGroupAdventure);
+    ZHelper::FadeInCGroup(CGroupBattle, false);
+    Sound("move");
+    const eng::TweenHandle away = TweenAnchoredAxis(*RTransWorldMap, 1, -355, TD());
+    co_await away;
+    block->Release();
+}
+
+eng::Task<void> ZUIWinBattle::MoveWorldPin() {
+    eng::RectTransform& pin = *RTransPin;
+    eng::Tweens().CompleteByTarget(pin);
+    auto& body = pin.GetNode().Require("Inner/Body").RequireComponent<eng::RectTransform>();
+    TweenAnchoredAxis(body, 1, 10, TD() * 0.5f).SetLoops(2, eng::LoopType::Yoyo).SetTarget(pin);
+    eng::Tweens().DelayedCall(0.15f, [] { Sound("board"); }, true);
+    const eng::TweenHandle slide = TweenAnchored(pin, GetWorldMapAPos(Persist().HeroWorldCell), TD());
+    co_await slide;
+}
+
+eng::Task<void> ZUIWinBattle::BattleOver() {
+    auto block = ZMgrUI::Ins->HoldBlock();
+    ZHelper::FadeOutCGroup(CGroupBattle);
+    eng::Node& inner = CGroupWinPanel->GetNode().Require("Inner");
+    auto& innerRect = inner.RequireComponent<eng::RectTransform>();
+    innerRect.SetAnchoredPosition({-360, 0});
+    eng::Node& list = inner.Require("ItemList");
+    for (std::size_t i = 0; i < list.ChildCount(); ++i) list.Child(i).SetActive(false);
+    ZDataPersist& persist = Persist();
+    bool enemyLeft = false;
+    if (persist.BattleData)
+        for (const auto& [cell, c] : persist.BattleData->MapData) enemyLeft = enemyLeft || (c && c->Camp == 2);
+    inner.Require("Title").RequireComponent<eng::Label>().SetText(enemyLeft ? "战败" : "胜利");
+
+    ZHelper::FadeInCGroup(CGroupWinPanel, false);
+    const eng::TweenHandle slideIn = TweenAnchoredAxis(innerRect, 0, 0, TD());
+    co_await slideIn;
+
+    std::vector<eng::TweenHandle> fades;
+    for (std::size_t i = 0; i < persist.DropItems.size(); ++i) {
+        const Int2 drop = persist.DropItems[i];
+        while (list.ChildCount() <= i) eng::Instantiate(list.Child(0), &list);
+        eng::Node& e = list.Child(i);
+        e.Require("Inner/Icon").RequireComponent<eng::Image>().SetSprite(&AtlasSprite(Config().TbItems()[drop.x].Icon));
+        e.Require("Inner/Num").RequireComponent<eng::Label>().SetText(std::to_string(drop.y));
+        const float delay = BattleWindowRules::DropPopInDelay(static_cast<int>(i), TD());
+        e.SetLocalScale({2, 2, 2});
+        eng::TweenLocalScale(e, {1, 1, 1}, TD()).SetDelay(delay);
+        eng::TweenHandle fade = ZHelper::FadeInCGroup(e.GetComponent<eng::CanvasGroup>(), false);
+        fade.SetDelay(delay);
+        fades.push_back(fade);
+    }
+    for (const eng::TweenHandle& fade : fades) co_await fade;
+
+    BattleWindowRules::MergeDropsIntoBag(persist.ItemsInBag, persist.DropItems);
+    block->Release();
+}
+
+eng::Task<void> ZUIWinBattle::BackToWorldMap() {
+    auto block = ZMgrUI::Ins->HoldBlock();
+    ChooseWorldCell(ZMgrData::Vec2IntMin);
+    Sound("move");
+    ZHelper::FadeOutCGroup(CGroupWinPanel);
+    ZHelper::FadeInCGroup(RTransPin->GetNode().GetComponent<eng::CanvasGroup>(), false);
+    RefreshWorldMap();
+    TweenAnchoredAxis(*RTransWorldMap, 1, -16, TD());
+    const eng::TweenHandle faceIn = ZHelper::FadeInCGroup(CGroupAdventure, false);
+    co_await faceIn;
+
+    ZDataPersist& persist = Persist();
+    if (const ZDataWorldCell* here = persist.WorldMap.Find(persist.HeroWorldCell)) {
+        const std::string scene = std::to_string(here->BindScene);
+        eng::SceneManager& scenes = eng::Engine::Current().Scenes();
+        if (scenes.IsLoaded(scene)) {
+            auto unload = scenes.UnloadScene(scene);
+            eng::SceneOperation* op = unload.get();
+            co_await eng::WaitUntil([op] { return op->done; });
+        }
+    }
+    bool anyStood = false;
+    for (const ZCreatureRef& hero : persist.Heroes) {
+        if (hero->HP < 1) hero->HP = 1;
+        else anyStood = true;
+        hero->SP = 5;
+    }
+    persist.BattleData.reset();
+    ZMgrEvent::Ins->Dispatch(ZEStruct::RefreshBBase{});
+    if (!anyStood) {
+        persist.HeroWorldCell = persist.HeroWorldCellOld;
+        eng::Task<void> back = MoveWorldPin();
+        co_await back;
+    }
+    block->Release();
+}

@@ -1,0 +1,170 @@
+// The kitchen window's guests: the cards and their banner, the choice, the
+// acceptance and the guest bar.
+#include <charconv>
+#include <string>
+
+#include "config/ContentIDs.h"
+#include "gamecore/ZMgrData.h"
+#include "engine/Errors.h"
+#include "engine/scene/Node.h"
+#include "engine/task/Scheduler.h"
+#include "engine/tween/NodeTweens.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/ZHelperFades.h"
+#include "framework/ui/ZMgrUI.h"
+#include "kitchen/KitchenMoney.h"
+#include "gameui/kitchen/KitchenNodes.h"
+#include "gameui/kitchen/ZUIWinCook.h"
+
+using kitchen::AtlasSprite;
+using kitchen::Child;
+using kitchen::ChildComponent;
+using kitchen::PlaySound;
+using kitchen::SetText;
+using kitchen::TD;
+
+namespace {
+
+// "12/<color=red>20</color>": the demand is red while the total falls short of it.
+std::string DemandText(std::int64_t total, std::int32_t demand) {
+    const bool shortOf = total < demand;
+    return std::to_string(total) + "/" + (shortOf ? "<color=red>" : "") + std::to_string(demand) +
+           (shortOf ? "</color>" : "");
+}
+
+} // namespace
+
+void ZUIWinCook::ShowGuest() {
+    const cfg::Tables& config = *ZMgrData::Ins->Config;
+    eng::Node& list = CGroupListGuest->GetNode();
+    Child(list, "Sel").SetActive(false);
+    ZMgrUI::Ins->BlockShow();
+    const float t = TD();
+    for (std::size_t i = 0; i + 1 < list.ChildCount(); ++i) {
+        eng::Node& card = list.Child(i);
+        const std::int32_t id = cfg::FirstGuestID + static_cast<std::int32_t>(i);
+        const cfg::Guest& guest = config.TbGuest()[id];
+        card.SetName(std::to_string(id));
+        SetText(card, "Name", guest.Name);
+        SetText(card, "Satiety/Text", std::to_string(guest.Satiety));
+        SetText(card, "Rarity/Text", std::to_string(guest.Rarity));
+        SetText(card, "Money/Text", std::to_string(guest.BaseReward));
+        ChildComponent<eng::Image>(card, "Head").SetSprite(&AtlasSprite(guest.Icon));
+
+        const float delay = t * static_cast<float>(i) / 3;
+        card.SetLocalScale({1.3f, 1.3f, 1.3f});
+        eng::TweenLocalScale(card, {1, 1, 1}, t).SetDelay(delay);
+        auto& group = card.RequireComponent<eng::CanvasGroup>();
+        group.SetAlpha(0);
+        ZHelper::TweenGroupAlpha(group, 1, t).SetDelay(delay).OnStart([] { PlaySound("paper"); });
+    }
+    ShowInfoHint("请挑选准备接待的客人吧！");
+    ZHelper::FadeInCGroup(CGroupListGuest, true);
+
+    eng::Ref<ZUIWinCook> self(this);
+    const float bannerAt = t * static_cast<float>(list.ChildCount() + 2) / 3;
+    eng::Tweens().DelayedCall(bannerAt, [self] {
+        if (ZUIWinCook* w = self.TryGet()) w->ShowBanner();
+        else ZMgrUI::Ins->BlockHide(); // the scene went: the block must not outlive it
+    }, true);
+}
+
+void ZUIWinCook::ShowBanner() {
+    // The block ShowGuest took passes to the banner.
+    ZMgrUI& ui = *ZMgrUI::Ins;
+    ui.BlockHide();
+    ui.BlockShow();
+    eng::Node& banner = Child(GetNode(), "RoundCook");
+    auto& group = banner.RequireComponent<eng::CanvasGroup>();
+    auto& bar = ChildComponent<eng::RectTransform>(banner, "Bar");
+    bar.SetAnchoredPosition({700, 41});
+    group.SetAlpha(0);
+    banner.SetActive(true);
+    PlaySound("table");
+    const float t = TD();
+    eng::Ref<eng::Node> node(&banner);
+    auto seq = eng::Tweens().Sequence();
+    seq.Append(ZHelper::TweenGroupAlpha(group, 1, t))
+        .Join(kitchen::TweenAnchoredX(bar, 0, t))
+        .AppendInterval(1)
+        .Append(ZHelper::TweenGroupAlpha(group, 0, t).OnStart([] { PlaySound("table"); }))
+        .Join(kitchen::TweenAnchoredX(bar, -700, t));
+    // A plain completion callback: the block is released even if the window went meanwhile.
+    seq.OnComplete([node] {
+        if (eng::Node* n = node.TryGet()) n->SetActive(false);
+        ZMgrUI::Ins->BlockHide();
+    });
+}
+
+void ZUIWinCook::SelectGuest(eng::Node& card) {
+    PlaySound("click");
+    eng::Node& sel = Child(CGroupListGuest->GetNode(), "Sel");
+    kitchen::PlaceAt(sel, card.Position());
+    sel.SetActive(true);
+    HideInfoHint();
+
+    std::int32_t id = 0;
+    const std::string& name = card.Name();
+    if (std::from_chars(name.data(), name.data() + name.size(), id).ec != std::errc{})
+        throw eng::EngineError("guest card \"" + name + "\" carries no guest ID");
+    const cfg::Guest& guest = ZMgrData::Ins->Config->TbGuest()[id];
+    eng::Node& info = CGroupInfoGuest->GetNode();
+    SetText(info, "Name", guest.Name);
+    SetText(info, "Satiety/Text", std::to_string(guest.Satiety));
+    SetText(info, "Rarity/Text", std::to_string(guest.Rarity));
+    SetText(info, "Desc", guest.Desc);
+    ChildComponent<eng::Image>(info, "Head").SetSprite(ChildComponent<eng::Image>(card, "Head").GetSprite());
+    ZMgrData::Ins->Persist->GuestID = guest.ID;
+    ZHelper::FadeInCGroup(CGroupInfoGuest, false);
+}
+
+eng::Task<void> ZUIWinCook::StartServe() {
+    auto block = ZMgrUI::Ins->HoldBlock();
+    const float t = TD();
+    ZHelper::FadeOutCGroup(CGroupInfoGuest);
+    eng::Node& infoHead = Child(CGroupInfoGuest->GetNode(), "Head");
+    infoHead.SetActive(false);
+
+    RefreshGuestBar();
+    eng::Node& bar = RTransGuestBar->GetNode();
+    eng::Node& inner = Child(bar, "Inner");
+    inner.SetActive(false);
+
+    eng::Node& head = Child(bar, "Head");
+    head.RequireComponent<eng::Image>().SetSprite(infoHead.RequireComponent<eng::Image>().GetSprite());
+    kitchen::PlaceAt(head, infoHead.Position());
+    kitchen::TweenAnchored(head.RequireComponent<eng::RectTransform>(), {-73, 0}, 2 * t, head);
+    PlaySound("move");
+
+    co_await kitchen::TweenAnchoredY(*RTransGuestBar, 0, t).SetDelay(t);
+
+    ZHelper::FadeOutCGroup(CGroupListGuest);
+    co_await ZHelper::FadeInCGroup(&inner.RequireComponent<eng::CanvasGroup>(), false);
+
+    // Dishes cooked and never served on an earlier visit are dropped here.
+    auto& dishList = ZMgrData::Ins->Persist->DishList;
+    dishList.clear();
+    for (const auto& row : ZMgrData::Ins->Config->TbItems().DataList())
+        if (row->IsDish) dishList.push_back({row->ID, 0});
+
+    StartTask(TagChange(CGroupListItem.TryGet(), CGroupListDish.TryGet()));
+    block->Release();
+}
+
+void ZUIWinCook::RefreshGuestBar() {
+    eng::Node& bar = RTransGuestBar->GetNode();
+    if (!bar.ActiveInHierarchy()) return;
+    const cfg::Tables& config = *ZMgrData::Ins->Config;
+    const ZDataPersist& persist = *ZMgrData::Ins->Persist;
+    const cfg::Guest& guest = config.TbGuest()[persist.GuestID];
+    eng::Node& inner = Child(bar, "Inner");
+    SetText(inner, "Name", guest.Name);
+    const kitchen::DishTotals totals = kitchen::SumDishes(persist.DishList, config.TbItems());
+    SetText(inner, "Satiety/Text", DemandText(totals.Satiety, guest.Satiety));
+    SetText(inner, "Rarity/Text", DemandText(totals.Rarity, guest.Rarity));
+    SetText(inner, "Money/Text", std::to_string(guest.BaseReward));
+}

@@ -1,0 +1,51 @@
+#include "kitchen/KitchenMoney.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "config/Guest.h"
+#include "config/Tables.h"
+
+namespace kitchen {
+
+DishTotals SumDishes(const std::vector<Int2>& dishList, const cfg::TbItems& items) {
+    DishTotals totals;
+    for (const Int2& entry : dishList) {
+        if (entry.y <= 0) continue;
+        const cfg::Item& dish = items[entry.x];
+        totals.Satiety += std::int64_t{dish.Satiety} * entry.y;
+        totals.Rarity += std::int64_t{dish.Rarity} * entry.y;
+    }
+    return totals;
+}
+
+std::int32_t ServeReward(const DishTotals& totals, const cfg::Guest& guest) {
+    const std::int32_t half = guest.BaseReward / 2;
+    float share = 0;
+    if (guest.Satiety != 0) share += static_cast<float>(totals.Satiety) / static_cast<float>(guest.Satiety);
+    if (guest.Rarity != 0) share += static_cast<float>(totals.Rarity) / static_cast<float>(guest.Rarity);
+    const float reward = std::floor(share * static_cast<float>(half));
+    // float -> int is undefined outside the target range: clamp first.
+    constexpr float kTop = 2147483648.0f; // 2^31, exact in float
+    if (std::isnan(reward)) return 0;
+    if (reward >= kTop) return std::numeric_limits<std::int32_t>::max();
+    if (reward < -kTop) return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(reward);
+}
+
+std::int32_t AddMoney(std::int32_t money, std::int64_t amount) {
+    constexpr std::int64_t lo = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t hi = std::numeric_limits<std::int32_t>::max();
+    // Both parts fit 33 bits, so the sum cannot overflow 64.
+    const std::int64_t clampedAmount = std::clamp(amount, lo - hi, hi - lo);
+    return static_cast<std::int32_t>(std::clamp(std::int64_t{money} + clampedAmount, lo, hi));
+}
+
+std::int64_t PurchaseCost(std::int32_t price, std::int32_t need, std::int32_t have) {
+    const std::int64_t missing = std::int64_t{need} - have;
+    if (missing <= 0) return 0;
+    return std::int64_t{price} * missing; // |price| < 2^31, missing < 2^32: fits 64 bits
+}
+
+} // namespace kitchen

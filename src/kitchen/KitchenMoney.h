@@ -1,0 +1,35 @@
+#pragma once
+// Money of the kitchen: the serving reward, sales and purchases. Money is a
+// 32-bit signed number; every sum here is taken wider and saturates, so no
+// amount ever wraps around.
+#include <cstdint>
+#include <vector>
+
+#include "gamecore/Types.h"
+
+namespace cfg {
+struct Guest;
+class TbItems;
+}
+
+namespace kitchen {
+
+struct DishTotals {
+    std::int64_t Satiety = 0;
+    std::int64_t Rarity = 0;
+};
+
+// Sum of the dishes' satiety and rarity times their cooked counts.
+DishTotals SumDishes(const std::vector<Int2>& dishList, const cfg::TbItems& items);
+
+// floor((S / demand S + R / demand R) * (BaseReward / 2)) in 32-bit floats;
+// the floored value is clamped to the 32-bit range. A zero demand adds nothing.
+std::int32_t ServeReward(const DishTotals& totals, const cfg::Guest& guest);
+
+// money + amount, held inside the 32-bit range.
+std::int32_t AddMoney(std::int32_t money, std::int64_t amount);
+
+// What the missing units of an ingredient cost: price * (need - have), 0 when none is missing.
+std::int64_t PurchaseCost(std::int32_t price, std::int32_t need, std::int32_t have);
+
+} // namespace kitchen

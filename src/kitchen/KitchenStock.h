@@ -1,0 +1,40 @@
+#pragma once
+// The bag and the cutting board as plain lists: putting an item on the board,
+// taking it back, removing used-up stacks, and paging the lists.
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "gamecore/Types.h"
+
+namespace kitchen {
+
+inline constexpr std::size_t kBoardPlaces = 8;
+inline constexpr std::int32_t kItemsPerPage = 18;
+inline constexpr std::int32_t kDishesPerPage = 6;
+
+// Index of the first stack of this item, whatever its count.
+std::optional<std::size_t> FindStack(const std::vector<Int2>& bag, std::int32_t itemID);
+
+struct BoardAdd {
+    std::size_t place; // board place the item went to
+    std::size_t stack; // bag stack it came from
+};
+// One unit of `itemID` from its first bag stack onto the first free board
+// place (a freed place first, else a new one while fewer than eight are in
+// use). Nothing changes and nothing is returned when the board is full or the
+// bag holds none of it.
+std::optional<BoardAdd> AddToBoard(std::vector<std::int32_t>& board, std::vector<Int2>& bag, std::int32_t itemID);
+
+// Puts the item at `place` back into the first stack that is empty or of the
+// same item (a new stack when there is none) and frees the place. False when
+// the place is out of range or already free.
+bool RemoveFromBoard(std::vector<std::int32_t>& board, std::vector<Int2>& bag, std::size_t place);
+
+// Drops every stack whose count is 0 or less (empty stacks included).
+void RemoveEmptyStacks(std::vector<Int2>& bag);
+
+// Pages of a list of `count` entries, at least one.
+std::int32_t PageCount(std::size_t count, std::int32_t perPage);
+
+} // namespace kitchen

@@ -1,0 +1,143 @@
+// The presentation widgets: the button's press look with sinking children,
+// the 16:9 width limit, and the label outline (eight reused copies around
+// the label, colour tags stripped by word value only, fewer directions).
+#include <gmock/gmock.h>
+
+#include "engine/render/Graphics.h"
+#include "engine/render/SpriteAtlases.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "support/UiFixture.h"
+#include "gameui/common/BtnSpChangeWithOffset.h"
+#include "gameui/common/MaxWidth.h"
+#include "gameui/common/TMPOutline.h"
+
+namespace {
+
+using eng::PointerInput;
+using eng::Vec2;
+using WidgetsTest = dktest::UiTest;
+
+TEST_F(WidgetsTest, APressedButtonShowsItsPressedSpriteAndSinksItsChildrenButTheExcludedOnes) {
+    const eng::Sprite& normal = E().Gfx().Atlases().GetSprite("SpriteAtlas", "button");
+    const eng::Sprite& pressed = E().Gfx().Atlases().GetSprite("SpriteAtlas", "buttonPressed");
+    eng::Image& image = Panel("Button", {0, 0}, {100, 40});
+    image.SetSprite(&normal);
+    eng::Node& label = Rect("Label", {0, 2}, {80, 20}, &image.GetNode());
+    eng::Node& badge = Rect("Badge", {40, 15}, {10, 10}, &image.GetNode());
+    auto* widget = std::make_unique<BtnSpChangeWithOffset>().release();
+    widget->Normal = &normal;
+    widget->Pressed = &pressed;
+    widget->Offset = {0, -4};
+    widget->OffsetExclude = {eng::Ref<eng::Node>(&badge)};
+    image.GetNode().AddComponent(std::unique_ptr<eng::Component>(widget));
+    auto pos = [](eng::Node& n) { return n.RequireComponent<eng::RectTransform>().AnchoredPosition(); };
+
+    Mouse(PointerInput::Type::Down, {0, 0});
+    EXPECT_EQ(image.GetSprite(), &pressed);
+    EXPECT_EQ(pos(label), (Vec2{0, -2}));
+    EXPECT_EQ(pos(badge), (Vec2{40, 15}));
+    Mouse(PointerInput::Type::Move, {300, 0}); // released off the button: the up still comes
+    Mouse(PointerInput::Type::Up, {300, 0});
+    EXPECT_EQ(image.GetSprite(), &normal);
+    EXPECT_EQ(pos(label), (Vec2{0, 2}));
+}
+
+TEST_F(WidgetsTest, MaxWidthKeepsSixteenByNineOfTheHeightWithinTheParent) {
+    struct Case {
+        float parentWidth, expected;
+    };
+    for (const Case c : {Case{2000, 1600}, Case{1200, 1200}}) {
+        eng::Node& parent = Rect("Parent", {0, 0}, {c.parentWidth, 900});
+        eng::Node& panel = Rect("Panel", {0, 0}, {50, 0}, &parent);
+        auto& rect = panel.RequireComponent<eng::RectTransform>();
+        rect.SetAnchorMin({0.5f, 0});
+        rect.SetAnchorMax({0.5f, 1});
+        panel.AddComponent<MaxWidth>();
+        E().Step();
+        EXPECT_EQ(rect.SizeDelta(), (Vec2{c.expected, 0})) << c.parentWidth;
+        parent.Destroy();
+        E().Step();
+    }
+}
+
+TEST(OutlineTagsTest, OnlyColourTagsWithAWordValueGo) {
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    for (const Case c : {Case{"<color=red>暮色</color>厨房", "暮色厨房"},
+                         Case{"<color=#F4C04E>金</color>币", "<color=#F4C04E>金币"},
+                         Case{"<b>粗</b><color>无</color>", "<b>粗</b>无"}})
+        EXPECT_EQ(Quorvane::StripColorTags(c.in), c.out) << c.in;
+}
+
+class OutlineTest : public dktest::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        holder = &Rect("Outline", {10, 20}, {120, 30});
+        eng::Node& labelNode = Rect("Name", {10, 20}, {120, 30});
+        label = &labelNode.AddComponent<eng::Label>();
+        // The copies are made the way the scene files name the label's components.
+        labelNode.RequireComponent<eng::RectTransform>().SetTypeName("RectTransform");
+        label->SetTypeName("Label");
+        label->SetText("<color=red>暮色</color>厨房");
+        auto owned = std::make_unique<Quorvane::TMPOutline>();
+        outline = owned.get();
+        outline->OriginText = label;
+        outline->OffsetLen = 2;
+        outline->FontColor = {0.2f, 0.1f, 0.1f, 1};
+        holder->AddComponent(std::move(owned));
+        E().Step();
+    }
+    std::vector<eng::Node*> Copies() const {
+        std::vector<eng::Node*> out;
+        for (const auto& c : holder->Children())
+            if (!c->IsDestroyPending()) out.push_back(c.get());
+        return out;
+    }
+    eng::Node* holder = nullptr;
+    eng::Label* label = nullptr;
+    Quorvane::TMPOutline* outline = nullptr;
+};
+
+TEST_F(OutlineTest, EightCopiesSurroundTheLabelInTheOutlineColourWithoutColourTags) {
+    const auto copies = Copies();
+    ASSERT_EQ(copies.size(), 8u);
+    const std::vector<Vec2> expected{{0, 2}, {2, 2}, {2, 0}, {2, -2}, {0, -2}, {-2, -2}, {-2, 0}, {-2, 2}};
+    const eng::Vec3 at = label->GetNode().Position();
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+        const eng::Vec3 p = copies[i]->Position();
+        EXPECT_NEAR(p.x - at.x, expected[i].x, 1e-4) << i;
+        EXPECT_NEAR(p.y - at.y, expected[i].y, 1e-4) << i;
+        const auto& text = copies[i]->RequireComponent<eng::Label>();
+        EXPECT_EQ(text.Text(), "暮色厨房");
+        EXPECT_EQ(text.GetColor(), outline->FontColor);
+    }
+    EXPECT_EQ(label->Text(), "<color=red>暮色</color>厨房") << "the label itself keeps its colours";
+}
+
+TEST_F(OutlineTest, ANewTextReusesTheCopiesAndFewerDirectionsLeaveFewerCopies) {
+    const auto before = Copies();
+    label->SetText("开张");
+    E().Step();
+    EXPECT_EQ(Copies(), before);
+    EXPECT_EQ(before[3]->RequireComponent<eng::Label>().Text(), "开张");
+
+    outline->OffsetDir.resize(4);
+    outline->Refresh();
+    E().Step();
+    EXPECT_EQ(Copies().size(), 4u);
+    EXPECT_EQ(holder->ChildCount(), 4u) << "the extra copies are gone at the end of the frame";
+}
+
+TEST_F(OutlineTest, WithoutALabelNothingHappens) {
+    outline->OriginText = nullptr;
+    outline->OffsetDir.push_back({3, 3});
+    outline->Refresh();
+    EXPECT_EQ(Copies().size(), 8u);
+}
+
+} // namespace
