@@ -6,8 +6,8 @@
 
 #include "battle/ZPathFinding.h"
 
-void FloodRange(CellSet& out, Int3 start, std::int32_t range, bool canSelf, std::int32_t blockCamp,
-                const HasTileFn& hasTile, const CreatureMap& field) {
+void FloodRange(CellSet& out, const RangeRequest& request, const HasTileFn& hasTile, const CreatureMap& field) {
+    const auto [start, range, canSelf, blockCamp] = request;
     out.Clear();
     if (range == 0) return;
     std::vector<std::pair<Int3, std::int32_t>> queue{{start, 0}};
@@ -16,7 +16,7 @@ void FloodRange(CellSet& out, Int3 start, std::int32_t range, bool canSelf, std:
         for (const Int3& dir : ZPathFinding::Dir4) {
             const Int3 cell = from + dir;
             if (!hasTile(cell) || out.Contains(cell) || (!canSelf && cell == start)) continue;
-            if (blockCamp != 0)
+            if (blockCamp != Camp::None)
                 if (const ZCreatureRef* c = field.Find(cell); c && (*c)->Camp == blockCamp) continue;
             out.Add(cell);
             if (steps < range - 1) queue.emplace_back(cell, steps + 1);
@@ -28,7 +28,7 @@ DistanceMap HeroDistances(const CreatureMap& field, const HasTileFn& hasTile) {
     DistanceMap distance;
     std::deque<Int3> queue;
     for (const auto& [cell, creature] : field) {
-        if (creature->Camp == 2) continue;
+        if (creature->Camp == Camp::Enemy) continue;
         distance.emplace(cell, 0);
         queue.push_back(cell);
     }
@@ -39,7 +39,7 @@ DistanceMap HeroDistances(const CreatureMap& field, const HasTileFn& hasTile) {
         for (const Int3& dir : ZPathFinding::Dir4) {
             const Int3 cell = from + dir;
             if (!hasTile(cell) || distance.contains(cell)) continue;
-            if (const ZCreatureRef* c = field.Find(cell); c && (*c)->Camp != 2) continue;
+            if (const ZCreatureRef* c = field.Find(cell); c && (*c)->Camp != Camp::Enemy) continue;
             distance.emplace(cell, steps);
             queue.push_back(cell);
         }
