@@ -1,5 +1,6 @@
 #include "battle/BattleChoices.h"
 
+#include "battle/ActionRules.h"
 #include "battle/BattleRounds.h"
 
 std::int32_t Mobility(const ZDataBCreature& creature, const cfg::Tables& config) {
@@ -28,17 +29,13 @@ bool CanStillAct(const ZDataBCreature& creature, std::int32_t round) {
     return IsHeroRound(round) && (!creature.IsMoved || creature.SP >= 1);
 }
 
-bool CanAffordSkill(const ZDataBCreature& caster, const cfg::Skill& skill, std::int32_t satiety) {
-    return satiety > 0 && caster.SP >= skill.SPCost;
-}
-
 bool CanUseItem(std::int32_t itemID, const cfg::Tables& config) { return config.TbSkills().Contains(itemID); }
 
 std::optional<RangeRequest> ArmRange(const ZDataBCreature& caster, bool isSkill, std::int32_t id, std::int32_t satiety,
                                      const cfg::Tables& config) {
     if (isSkill) {
         const cfg::Skill& skill = config.TbSkills()[id];
-        if (!CanAffordSkill(caster, skill, satiety)) return std::nullopt;
+        if (!CanPay(caster.SP, satiety, skill)) return std::nullopt;
         return RangeRequest{caster.Cell, skill.UseRange, true, Camp::None};
     }
     if (!CanUseItem(id, config)) return std::nullopt;

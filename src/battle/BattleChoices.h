@@ -30,14 +30,13 @@ std::optional<RangeRequest> RangeAfterPanelClose(const ZDataBCreature& selected,
 // round, and it has not moved or has SP left.
 bool CanStillAct(const ZDataBCreature& creature, std::int32_t round);
 
-// A skill is affordable while satiety is above 0 and the caster has its SP cost.
-bool CanAffordSkill(const ZDataBCreature& caster, const cfg::Skill& skill, std::int32_t satiety);
 // A bag item acts only through the skill row of its own ID.
 bool CanUseItem(std::int32_t itemID, const cfg::Tables& config);
 
 // What pressing a skill (`isSkill`) or a bag item arms: the range of its
 // targets, the caster's own cell included for a skill. None when it cannot
-// be armed; then an action armed before stays armed.
+// be armed (a skill not paid for, CanPay; an item without a skill row); then
+// an action armed before stays armed.
 std::optional<RangeRequest> ArmRange(const ZDataBCreature& caster, bool isSkill, std::int32_t id, std::int32_t satiety,
                                      const cfg::Tables& config);
 

@@ -8,6 +8,9 @@
 // CreatureMove, UseSkill, RoundNext and CellCenter with everything they act on.
 #include <cstdint>
 #include <memory>
+#include <optional>
+
+#include "battle/BattleRange.h"
 
 #include "battle/BattleRange.h"
 #include "gamecore/ZDataBCreature.h"
@@ -77,6 +80,11 @@ private:
     eng::Task<void> StartAdventure();
     eng::Node& CreatureNode(const ZDataBCreature& creature) const;
     void SpawnDrops(const ZDataBCreature& fallen, const cfg::Tables& config);
+
+    // The heroes' distance map of the enemy round, built on the first enemy's
+    // turn; dropped at each round start and when a hero moves or falls.
+    const DistanceMap& HeroDistance();
+    std::optional<DistanceMap> heroDistance_;
 
     bool adventureReady_ = false;
 };

@@ -98,9 +98,6 @@ TEST(BattleChoices, WhoCanStillActAndWhatCanBeArmed) {
     for (const Case& c : cases) {
         const ZCreatureRef caster = Creature(kKnight, Camp::Hero, at, false, c.sp);
         EXPECT_EQ(ArmRange(*caster, c.isSkill, c.id, c.satiety, Tables()), c.expected) << c.why;
-        if (c.isSkill) {
-            EXPECT_EQ(CanAffordSkill(*caster, Tables().TbSkills()[c.id], c.satiety), c.expected.has_value()) << c.why;
-        }
     }
     EXPECT_TRUE(CanUseItem(kBomb, Tables()));
     EXPECT_FALSE(CanUseItem(kCarrot, Tables()));

@@ -1,5 +1,6 @@
 // The hero list on the left and the action area of the selected creature:
 // its skills and the party's bag, with details while an entry is held.
+#include "battle/ActionRules.h"
 #include "battle/BattleChoices.h"
 #include "battle/ZMgrBattle.h"
 #include "engine/scene/Node.h"
@@ -165,7 +166,7 @@ void ZUIWinBattle::RefreshPanelBase(const std::string& panelName, bool noSelect)
         auto& image = e.RequireComponent<eng::Image>();
         image.SetSprite(&AtlasSprite(icon));
         if (isSkill) {
-            const bool affordable = sel && CanAffordSkill(*sel, config.TbSkills()[id], persist.Satiety);
+            const bool affordable = sel && CanPay(sel->SP, persist.Satiety, config.TbSkills()[id]);
             const float c = affordable ? 1.0f : 0.5f;
             e.RequireComponent<TransitionUIColor>().SetColor({c, c, c, 1}, false);
         } else {
