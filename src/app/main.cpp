@@ -3,6 +3,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Game.h"
+#include "engine/core/Log.h"
 
 int main(int argc, char** argv) {
     dk::CommandLine options;
@@ -20,5 +21,10 @@ int main(int argc, char** argv) {
         std::cout << "duskkitchen " << DK_VERSION << '\n';
         return dk::kExitOk;
     }
+    // Standard output carries only what was asked for; the log goes to standard error.
+    // Autoplay and replays were asked for their report, which is info.
+    eng::Log::SetThreshold(options.verbose                       ? eng::LogLevel::Debug
+                           : options.autoplay || options.replay ? eng::LogLevel::Info
+                                                                : eng::LogLevel::Warning);
     return dk::Game(std::move(options)).Run();
 }
