@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need on Debian 12, as root or through sudo.
 # Only packages that are missing are fetched, so a second run is quick.
+# --play installs only what building and playing the game needs (./run.sh);
 # --bench adds what the windowed benchmarks need (a virtual X server).
 set -euo pipefail
 
@@ -9,9 +10,8 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
   libfontconfig-dev libunibreak-dev fonts-wqy-microhei
   libopenal-dev nlohmann-json3-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
 )
+[ "${1:-}" != "--play" ] && packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev)
 [ "${1:-}" = "--bench" ] && packages+=(xvfb xauth)
 
 missing=()
