@@ -61,6 +61,7 @@ TEST(SettingsFileTest, ARoundTripKeepsEveryValueAndLeavesOnlyTheFile) {
     s.SoundVolume = 0;
     s.Muted = true;
     s.MuteWhenUnfocused = false;
+    s.BattleSpeed = 4;
     s.Window = {true, -40, 30, 1680, 720, true};
     ASSERT_EQ(SaveSettingsFile(file, s), "");
     const SettingsLoad back = LoadSettingsFile(file);
@@ -110,6 +111,8 @@ TEST(SettingsFileTest, ABadFieldKeepsItsDefaultAndTheOthersTheirValues) {
         {"{" + good + R"(, "window": {"x": 10, "y": 20, "width": 800, "height": 600, "fullscreen": 1}})",
          "\"fullscreen\" must be true or false", [](UserSettings& s) { s.Window.Fullscreen = false; }},
         {"{" + good + R"(, "window": 3})", "\"window\" must be an object", [](UserSettings& s) { s.Window = {}; }},
+        {"{" + good + R"(, "battleSpeed": 3, "window": {)" + goodWindow + "}}", "\"battleSpeed\" must be 1, 2 or 4, got 3",
+         [](UserSettings&) {}},
     };
     for (const Case& c : cases) {
         dir.Write("settings.json", c.text);

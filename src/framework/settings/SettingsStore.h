@@ -26,6 +26,7 @@ public:
     void SetSoundVolume(float volume);
     void SetMuted(bool muted);
     void SetMuteWhenUnfocused(bool on);
+    void SetBattleSpeed(int speed); // the caller passes 1, 2 or 4
     void SetWindow(const WindowPlacement& window);
     // Fullscreen as the window has it now (the display hook), else as remembered.
     bool Fullscreen() const;

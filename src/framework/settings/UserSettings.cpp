@@ -46,7 +46,8 @@ nlohmann::json UserSettingsToJson(const UserSettings& s) {
     nlohmann::json j = {{"musicVolume", Rounded(s.MusicVolume)},
                         {"soundVolume", Rounded(s.SoundVolume)},
                         {"muted", s.Muted},
-                        {"muteWhenUnfocused", s.MuteWhenUnfocused}};
+                        {"muteWhenUnfocused", s.MuteWhenUnfocused},
+                        {"battleSpeed", s.BattleSpeed}};
     if (s.Window.Known)
         j["window"] = {{"x", s.Window.X},
                        {"y", s.Window.Y},
@@ -63,6 +64,12 @@ UserSettings UserSettingsFromJson(const nlohmann::json& j, std::vector<std::stri
     ReadVolume(j, "soundVolume", s.SoundVolume, problems);
     ReadBool(j, "muted", s.Muted, problems);
     ReadBool(j, "muteWhenUnfocused", s.MuteWhenUnfocused, problems);
+    if (j.contains("battleSpeed")) {
+        const auto& v = j.at("battleSpeed");
+        if (!v.is_number_integer() || (v != 1 && v != 2 && v != 4))
+            problems.push_back("\"battleSpeed\" must be 1, 2 or 4, got " + v.dump());
+        else s.BattleSpeed = v.get<int>();
+    }
     if (j.contains("window")) {
         const auto& w = j.at("window");
         if (!w.is_object()) {
