@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <csignal>
 #include <fstream>
 #include <iostream>
 #include <random>
@@ -50,6 +51,12 @@ struct StartupError : RunAbort {
 };
 
 constexpr double kDefaultIdleTimeout = 30.0;
+
+// A closed terminal (SIGHUP) ends the game like a window close; SDL turns SIGTERM and
+// SIGINT into a quit itself. The frame loop sees the flag and quits the normal way,
+// so the settings are saved.
+volatile std::sig_atomic_t hangUp = 0;
+extern "C" void OnHangUp(int) { hangUp = 1; }
 
 // A scripted key is the SDL key a player would press, so it takes the same path.
 SDL_Keycode ScriptKey(const ScriptLine& l) {
@@ -178,8 +185,12 @@ void Game::Start(std::optional<Recording> replay) {
         const WindowPlacement placement = settings.Get().Window;
         window_ = eng::Window::Open("Dusk Kitchen", options_.width, options_.height,
                                     options_.fullscreen || (placement.Known && placement.Fullscreen && !options_.sizeGiven));
+        window_->SetMinimumSize(kMinWindowWidth, kMinWindowHeight);
+        SetWindowIcon(*window_);
         if (!options_.sizeGiven) PlaceWindow(window_->Handle(), placement);
-        windowTracker_ = std::make_unique<WindowTracker>(placement);
+        windowTracker_ = std::make_unique<WindowTracker>(placement, !options_.sizeGiven);
+        settings.SetDisplay({[this] { return window_->IsFullscreen(); }, [this](bool on) { window_->SetFullscreen(on); }});
+        std::signal(SIGHUP, OnHangUp);
         renderer_ = std::make_unique<eng::Renderer>(window_->Renderer());
         engine_->Gfx().SetScreen(renderer_->OutputSize());
     }
@@ -221,6 +232,7 @@ void Game::StepEngineFrame() {
         engine_->Step();
         return;
     }
+    if (hangUp) engine_->Quit();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         windowTracker_->OnEvent(event, window_->Handle());
