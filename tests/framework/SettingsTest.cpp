@@ -74,7 +74,7 @@ TEST(SettingsFileTest, ABrokenOrUnreadableFileGivesTheDefaultsAndSaysWhy) {
         const char* text;
         const char* problem;
     };
-    for (const Case& c : {Case{"{ \"musicVolume\": 0.5,", "parse error"},
+    for (const Case& c : {Case{"{ \"musicVolume\": 0.5,", "line 1, column 22: invalid JSON"},
                           Case{"[1, 2]", "expected a JSON object"},
                           Case{"{ \"soundVolume\": 7 }", "\"soundVolume\" must be a number from 0 to 1, got 7"},
                           Case{"{ \"muted\": \"yes\" }", "\"muted\" must be true or false"},

@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Errors.h"
+#include "engine/serial/SceneLoader.h"
 #include "gamecore/GameFolder.h"
 
 namespace fs = std::filesystem;
@@ -42,7 +44,10 @@ SettingsLoad LoadSettingsFile(const fs::path& file) {
         return out;
     }
     try {
-        out.Settings = UserSettingsFromJson(nlohmann::json::parse(text));
+        out.Settings = UserSettingsFromJson(eng::ParseJsonText(text, file.string()));
+    } catch (const eng::AssetError& e) {
+        out.Settings = {};
+        out.Problem = e.what(); // names the file and the line
     } catch (const std::exception& e) {
         out.Settings = {};
         out.Problem = file.string() + ": " + e.what();
