@@ -143,8 +143,14 @@ eng::Task<void> ZUIWinBattle::EnterWorldCell() {
     auto load = eng::Engine::Current().Scenes().LoadScene(scene, eng::LoadMode::Additive);
     eng::SceneOperation* op = load.get();
     co_await eng::WaitUntil([op] { return op->done; });
-    if (!op->error.empty()) {
-        // The scene manager logged why; the move is not paid and the party stays.
+    // The level sets its battle up over the next frames, or gives up and unloads itself.
+    if (op->error.empty())
+        co_await eng::WaitUntil([] {
+            const ZDataPersist& p = *ZMgrData::Ins->Persist;
+            return !p.BattleData || p.BattleData->Round > 0;
+        });
+    if (!op->error.empty() || !persist.BattleData) {
+        // The scene manager or the level logged why; the move is not paid and the party stays.
         persist.HeroWorldCell = oldCell;
         persist.HeroWorldCellOld = olderCell;
         eng::Task<void> back = MoveWorldPin();
