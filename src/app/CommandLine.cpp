@@ -47,7 +47,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         else if (arg == "--seed") out.seed = ParseNumber<std::uint64_t>(arg, value());
         else if (arg == "--script") {
             const std::string& file = value();
-            if (file != "-" && !std::filesystem::is_regular_file(file))
+            // Any readable file: a pipe, a FIFO and /dev/stdin as well.
+            std::error_code error;
+            if (file != "-" && (!std::filesystem::exists(file, error) || std::filesystem::is_directory(file, error)))
                 throw CommandLineError("--script: no file \"" + file + "\"");
             out.script = file;
         }

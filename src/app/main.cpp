@@ -4,6 +4,9 @@
 #include "app/CommandLine.h"
 #include "app/Game.h"
 #include "engine/core/Log.h"
+#ifdef __EMSCRIPTEN__
+#include "app/BrowserMain.h"
+#endif
 
 int main(int argc, char** argv) {
     dk::CommandLine options;
@@ -26,5 +29,9 @@ int main(int argc, char** argv) {
     eng::Log::SetThreshold(options.verbose                       ? eng::LogLevel::Debug
                            : options.autoplay || options.replay ? eng::LogLevel::Info
                                                                 : eng::LogLevel::Warning);
+#ifdef __EMSCRIPTEN__
+    return dk::RunInBrowser(std::move(options));
+#else
     return dk::Game(std::move(options)).Run();
+#endif
 }

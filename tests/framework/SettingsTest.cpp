@@ -74,12 +74,18 @@ TEST(SettingsFileTest, ARoundTripKeepsEveryValueAndLeavesOnlyTheFile) {
 
 TEST(SettingsFileTest, ABrokenOrUnreadableFileGivesTheDefaultsAndSaysWhy) {
     dktest::TempDir dir;
-    for (const char* text : {"{ \"musicVolume\": 0.5,", "[1, 2]"}) {
-        dir.Write("settings.json", text);
+    struct Case {
+        const char* text;
+        const char* problem;
+    };
+    for (const Case& c : {Case{"{ \"musicVolume\": 0.5,", "line 1, column 22: invalid JSON"},
+                          Case{"[1, 2]", "settings.json: "}}) {
+        dir.Write("settings.json", c.text);
         const SettingsLoad load = LoadSettingsFile(dir.Path() / "settings.json");
-        EXPECT_THAT(load.Problem, HasSubstr("settings.json: ")) << text;
-        EXPECT_FALSE(load.FieldsOnly) << text;
-        EXPECT_EQ(load.Settings, UserSettings{}) << text;
+        EXPECT_THAT(load.Problem, HasSubstr("settings.json: ")) << c.text;
+        EXPECT_THAT(load.Problem, HasSubstr(c.problem)) << c.text;
+        EXPECT_FALSE(load.FieldsOnly) << c.text;
+        EXPECT_EQ(load.Settings, UserSettings{}) << c.text;
     }
     // A folder where the file should be cannot be read.
     fs::create_directories(dir.Path() / "odd" / "settings.json");

@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Errors.h"
+#include "engine/serial/SceneLoader.h"
 #include "gamecore/GameFolder.h"
 
 namespace fs = std::filesystem;
@@ -74,9 +76,12 @@ SettingsLoad LoadSettingsFile(const fs::path& file) {
     }
     try {
         std::vector<std::string> problems;
-        out.Settings = UserSettingsFromJson(nlohmann::json::parse(text), problems);
+        out.Settings = UserSettingsFromJson(eng::ParseJsonText(text, file.string()), problems);
         for (const std::string& p : problems) out.Problem += (out.Problem.empty() ? file.string() + ": " : "; ") + p;
         out.FieldsOnly = !problems.empty();
+    } catch (const eng::AssetError& e) {
+        out.Settings = {};
+        out.Problem = e.what(); // names the file and the line
     } catch (const std::exception& e) {
         out.Settings = {};
         out.Problem = file.string() + ": " + e.what();

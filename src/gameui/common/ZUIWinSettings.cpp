@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/scene/Node.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenManager.h"
@@ -61,6 +62,7 @@ void ZUIWinSettings::Init() {
     });
     BtnExit->OnClick().RemoveAllListeners();
     BtnExit->OnClick().AddListener([] { eng::Engine::Current().Quit(0); });
+    BtnExit->GetNode().SetActive(eng::kProgramCanQuit);
 
     // The player's settings: heard at once, written when the window closes.
     if (eng::Slider* music = SliderMusic.TryGet()) {
