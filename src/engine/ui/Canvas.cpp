@@ -78,7 +78,7 @@ void Canvas::OnDisable() { UiEvents().RemoveCanvas(*this); }
 void Canvas::LayOut(ScreenSize screen) {
     BusyScope busy(busy_);
     metrics_ = FitCanvas(screen, reference_, fit_);
-    layout_.Run(*this, metrics_);
+    layout_.Run(*this, metrics_, Engine::HasCurrent() ? Engine::Current().Options().minTouchTarget : 0.0f);
     laidOutScreen_ = screen;
     laidOutFrame_ = Clock().FrameCount();
     laidOutGeneration_ = UiComponent::StructureGeneration();
