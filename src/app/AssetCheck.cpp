@@ -49,7 +49,8 @@ void CheckComponents(const eng::Node& root, cfg::TableProblems& problems) {
             try {
                 c->CheckLoaded();
             } catch (const std::exception& e) {
-                problems.push_back(BuildProblem(node->SourceFile(), e));
+                // The node's file is to blame, even for a file it names (a missing controller).
+                problems.push_back({cfg::TableProblem::Level::Error, node->SourceFile(), "", "", e.what()});
             }
         }
         for (auto& child : node->Children()) nodes.push_back(child.get());
