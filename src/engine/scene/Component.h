@@ -33,6 +33,10 @@ public:
     void Destroy();
     bool IsDestroyPending() const noexcept { return destroyPending_; }
 
+    // Checks the values a scene or template file gave it, throwing EngineError
+    // naming the component; its Awake runs them, and so does the asset check.
+    virtual void CheckLoaded() const {}
+
     // Starts a flow tied to this component: once the component is destroyed the
     // flow is dropped at its current wait and never resumed.
     void StartTask(Task<void> task);

@@ -59,12 +59,18 @@ void Canvas::SetFit(CanvasFit fit) noexcept {
     MarkDirty();
 }
 
+void Canvas::CheckLoaded() const {
+    if (!(reference_.x > 0 && reference_.y > 0 && std::isfinite(reference_.x) && std::isfinite(reference_.y)))
+        throw EngineError(Describe() + ": ReferenceResolution [" + std::to_string(reference_.x) + ", " +
+                          std::to_string(reference_.y) + "] must be positive");
+}
+
 void Canvas::Awake() {
-    if (!(reference_.x > 0 && reference_.y > 0 && std::isfinite(reference_.x) && std::isfinite(reference_.y))) {
-        const Vec2 bad = reference_;
+    try {
+        CheckLoaded();
+    } catch (const EngineError&) {
         reference_ = DefaultReference();
-        throw EngineError(Describe() + ": ReferenceResolution [" + std::to_string(bad.x) + ", " + std::to_string(bad.y) +
-                          "] must be positive");
+        throw;
     }
 }
 
