@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/scene/Node.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenManager.h"
@@ -61,6 +62,7 @@ void ZUIWinSettings::Init() {
     });
     BtnExit->OnClick().RemoveAllListeners();
     BtnExit->OnClick().AddListener([] { eng::Engine::Current().Quit(0); });
+    BtnExit->GetNode().SetActive(eng::kProgramCanQuit);
 
     // The player's settings: heard at once, written when the window closes.
     if (eng::Slider* music = SliderMusic.TryGet()) {
@@ -95,6 +97,13 @@ void ZUIWinSettings::Init() {
         PlaySound("click");
         if (ZUIWinSettings* win = self.TryGet()) win->ShowSettings();
     });
+    Wire(BtnFullscreen, [self] {
+        SettingsStore& store = SettingsStore::Instance();
+        store.SetFullscreen(!store.Fullscreen());
+        store.Save();
+        PlaySound("click");
+        if (ZUIWinSettings* win = self.TryGet()) win->ShowSettings();
+    });
 }
 
 void ZUIWinSettings::ShowSettings() {
@@ -103,6 +112,7 @@ void ZUIWinSettings::ShowSettings() {
     if (eng::Slider* sound = SliderSound.TryGet()) sound->SetValueWithoutNotify(s.SoundVolume);
     ShowCheck(BtnMute.TryGet(), s.Muted);
     ShowCheck(BtnMuteUnfocused.TryGet(), s.MuteWhenUnfocused);
+    ShowCheck(BtnFullscreen.TryGet(), SettingsStore::Instance().Fullscreen());
 }
 
 void ZUIWinSettings::OnEnable() {
