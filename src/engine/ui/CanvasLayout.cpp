@@ -22,7 +22,7 @@ RectI Intersect(const RectI& a, const RectI& b) noexcept {
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
-// What one node carries, found with one cast per component.
+// What one node carries, sorted by kind and role.
 struct Pieces {
     RectTransform* rect = nullptr;
     Graphic* graphic = nullptr;
@@ -39,12 +39,13 @@ Pieces Gather(const Node& node, const Canvas& owner) noexcept {
     Pieces p;
     for (const auto& c : node.Components()) {
         if (!c->IsActiveAndEnabled()) continue;
-        auto* ui = dynamic_cast<UiComponent*>(c.get());
         if (dynamic_cast<const EventTrigger*>(c.get())) p.pointerHandler = true;
-        if (!ui) {
-            if (c.get() != &owner && dynamic_cast<const Canvas*>(c.get())) p.nestedCanvas = true;
+        if (c->Kind() != ComponentKind::Interface) {
+            if (c->Kind() == ComponentKind::Overlay && c.get() != &owner && dynamic_cast<const Canvas*>(c.get()))
+                p.nestedCanvas = true;
             continue;
         }
+        auto* ui = static_cast<UiComponent*>(c.get());
         switch (ui->Role()) {
         case UiRole::Rect: p.rect = static_cast<RectTransform*>(ui); break;
         case UiRole::Graphic:
