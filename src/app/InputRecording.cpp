@@ -62,7 +62,7 @@ std::string StateHash(const nlohmann::json& dump) {
 InputRecorder::InputRecorder(std::string file, const RecordingHeader& header) : file_(std::move(file)), out_(file_) {
     if (!out_) throw eng::EngineError("--record: cannot write \"" + file_ + "\"");
     Line({{"recording", 1}, {"seed", header.seed}, {"width", header.width}, {"height", header.height},
-          {"scene", header.scene}, {"headless", header.headless}});
+          {"scene", header.scene}, {"headless", header.headless}, {"battleSpeed", header.battleSpeed}});
 }
 
 void InputRecorder::Line(const nlohmann::json& line) {
@@ -107,6 +107,9 @@ Recording ReadRecording(const std::string& file) {
                 r.header.height = line.at("height").get<int>();
                 r.header.scene = line.at("scene").get<std::string>();
                 r.header.headless = line.value("headless", true);
+                r.header.battleSpeed = line.value("battleSpeed", 1);
+                if (r.header.battleSpeed != 1 && r.header.battleSpeed != 2 && r.header.battleSpeed != 4)
+                    throw ScriptError(where + "\"battleSpeed\" must be 1, 2 or 4");
                 header = true;
                 continue;
             }

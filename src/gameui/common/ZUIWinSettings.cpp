@@ -7,7 +7,9 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenManager.h"
+#include "battle/BattleSpeed.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "framework/ZMgrAudio.h"
@@ -95,6 +97,13 @@ void ZUIWinSettings::Init() {
         PlaySound("click");
         if (ZUIWinSettings* win = self.TryGet()) win->ShowSettings();
     });
+    Wire(BtnBattleSpeed, [self] {
+        SettingsStore& store = SettingsStore::Instance();
+        store.SetBattleSpeed(NextBattleSpeed(store.Get().BattleSpeed));
+        store.Save();
+        PlaySound("click");
+        if (ZUIWinSettings* win = self.TryGet()) win->ShowSettings();
+    });
 }
 
 void ZUIWinSettings::ShowSettings() {
@@ -103,6 +112,9 @@ void ZUIWinSettings::ShowSettings() {
     if (eng::Slider* sound = SliderSound.TryGet()) sound->SetValueWithoutNotify(s.SoundVolume);
     ShowCheck(BtnMute.TryGet(), s.Muted);
     ShowCheck(BtnMuteUnfocused.TryGet(), s.MuteWhenUnfocused);
+    if (eng::Button* speed = BtnBattleSpeed.TryGet())
+        if (eng::Node* label = speed->GetNode().FindChild("Label"))
+            if (auto* text = label->GetComponent<eng::Label>()) text->SetText("×" + std::to_string(s.BattleSpeed));
 }
 
 void ZUIWinSettings::OnEnable() {
