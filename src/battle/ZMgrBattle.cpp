@@ -281,6 +281,18 @@ eng::Task<void> ZMgrBattle::CreatureMove(ZCreatureRef battleCreature, Int3 targe
     if (node && animator) animator->SetBool("IsMoving", false);
 }
 
+bool ZMgrBattle::UndoMove(const MoveToUndo& move) {
+    if (!RevertMove(move, Battle().MapData)) return false;
+    heroDistance_.reset();
+    eng::Node& node = CreatureNode(*move.Hero);
+    eng::Tweens().KillByTarget(node);
+    node.SetPosition(CellCenter(move.From, true));
+    Publish(ZEStruct::RefreshCellFrame{move.From});
+    Publish(ZEStruct::BHPBarRefresh{move.Hero});
+    Sound("move");
+    return true;
+}
+
 eng::Task<void> ZMgrBattle::RoundNext() {
     ZDataBattle& battle = Battle();
     // Nobody left to command is a loss, even with party members the level never placed.

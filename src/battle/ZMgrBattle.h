@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "battle/ActionRules.h"
 #include "battle/BattleRange.h"
 
 #include "gamecore/ZDataBCreature.h"
@@ -54,6 +55,10 @@ public:
     void ShowRange(Int3 startCell, std::int32_t range, bool canSelf, std::int32_t blockCamp);
     // Walks a creature to a cell of its current movement range.
     eng::Task<void> CreatureMove(ZCreatureRef battleCreature, Int3 targetCell);
+
+    // Takes a hero's move of this round back (RevertMove) and puts its node
+    // on the start cell; false and no change when the move cannot be undone.
+    bool UndoMove(const MoveToUndo& move);
 
     // Starts the next round (or ends the battle once it is over).
     eng::Task<void> RoundNext();

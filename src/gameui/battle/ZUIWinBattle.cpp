@@ -1,5 +1,8 @@
 #include "gameui/battle/ZUIWinBattle.h"
 
+#include <algorithm>
+
+#include "battle/ActionRules.h"
 #include "battle/ZMgrBattle.h"
 #include "gamecore/ZMgrData.h"
 #include "engine/Engine.h"
@@ -64,7 +67,7 @@ void ZUIWinBattle::Init() {
     });
     OnClick(*BtnSkill, [self] { self->TogglePanelSkills(false); });
     OnClick(*BtnBag, [self] { self->TogglePanelBag(false); });
-    OnClick(*BtnRevert, [] {});
+    OnClick(*BtnRevert, [self] { self->RevertSelectedMove(); });
     OnClick(*BtnEnd, [self] { self->EndHeroRound(); });
     AreaInputReceiver->Add(ZHelper::EventEntry(eng::PointerEventKind::Click,
                                                [self](const eng::PointerEventData& e) { self->OnAreaClick(e); }));
@@ -226,6 +229,7 @@ eng::Task<void> ZUIWinBattle::ChooseCell(Int3 cell) {
     Sound("click");
     ZMgrEvent::Ins->Dispatch(ZEStruct::RefreshCellFrame{cell});
     RTransCellInfo->GetNode().Require("Text").RequireComponent<eng::Label>().SetText(tile->name + "\n");
+    cellStripTile_ = tile->name;
     TweenAnchoredY(*RTransCellInfo, 11, (y - 11) / CellInfoSpeed);
 
     ZDataTemp& temp = Temp();
@@ -235,11 +239,18 @@ eng::Task<void> ZUIWinBattle::ChooseCell(Int3 cell) {
     if (battle->SelCreature && temp.ActionCells.Contains(cell)) {
         if (temp.ActionID != 0) {
             ZMgrEvent::Ins->Dispatch(ZEStruct::RefreshCellFrame{battle->SelCreature->Cell});
+            const std::int32_t actionID = temp.ActionID;
+            const bool fromBag = armedFromBag_;
+            const ZCreatureRef caster = battle->SelCreature;
+            HideDetails();
             eng::Task<bool> use = ZMgrBattle::Ins->UseSkill(cell);
             const bool used = co_await use;
             if (!used) co_return;
             temp.ActionID = 0;
             temp.ActionCells.Clear();
+            std::erase_if(undoMoves_, [&](const MoveToUndo& m) { return m.Hero == caster; }); // it acted
+            RefreshRevert();
+            if (fromBag && UseUpItem(Persist().ItemsInBag, actionID)) RefreshPanelBase("Bag", true);
             RefreshPanelBase("Skills", true);
             RefreshHeroList(false);
             if (battle->IsOver) {
@@ -249,8 +260,12 @@ eng::Task<void> ZUIWinBattle::ChooseCell(Int3 cell) {
             co_return;
         }
         if (!occupant) {
-            StartTask(ZMgrBattle::Ins->CreatureMove(battle->SelCreature, cell));
+            const ZCreatureRef mover = battle->SelCreature;
+            if (mover->Camp == 1) undoMoves_.push_back({mover, mover->Cell});
+            eng::Task<void> move = ZMgrBattle::Ins->CreatureMove(mover, cell);
             temp.ActionCells.Clear();
+            co_await move;
+            RefreshRevert();
             co_return;
         }
     } else if (!occupant) {
@@ -273,8 +288,19 @@ eng::Task<void> ZUIWinBattle::ChooseCell(Int3 cell) {
     const cfg::Tables& config = Config();
     const std::int32_t mobility =
         config.TbEnemy().Contains(c->ID) ? config.TbEnemy()[c->ID].Mobility : config.TbHero()[c->ID].Mobility;
-    if (battle->Round % 2 == 1 && Persist().Satiety <= 0) ClearRange();
-    else ShowRange(c->Cell, c->IsMoved ? 0 : mobility, false, 3 - c->Camp);
+    if (battle->Round % 2 == 1 && Persist().Satiety <= 0) {
+        ClearRange();
+        ShowRefusal(WhyHeroIsStuck(Persist().Satiety));
+    } else {
+        ShowRange(c->Cell, c->IsMoved ? 0 : mobility, false, 3 - c->Camp);
+    }
+}
+
+void ZUIWinBattle::ShowRefusal(const std::string& reason) {
+    eng::Tweens().KillByTarget(*RTransCellInfo);
+    RTransCellInfo->GetNode().Require("Text").RequireComponent<eng::Label>().SetText(cellStripTile_ + "\n" + reason);
+    const float y = RTransCellInfo->AnchoredPosition().y;
+    TweenAnchoredY(*RTransCellInfo, 11, std::max(0.0f, y - 11) / CellInfoSpeed);
 }
 
 void ZUIWinBattle::OnAreaBlur(bool isOutside) {

@@ -11,7 +11,9 @@
 #include <memory>
 #include <vector>
 #include <string>
+#include <unordered_map>
 
+#include "battle/ActionRules.h"
 #include "gamecore/Types.h"
 #include "gamecore/ZDataBCreature.h"
 #include "engine/core/Math.h"
@@ -118,9 +120,23 @@ protected:
 private:
     eng::Task<void> OpenWorldMap();
     void PressEntry(eng::Node& panel, eng::Node& entry, bool isSkill, std::int32_t id);
+    // Name, SP cost and range, and effect of a skill or bag item in the panel's detail box.
+    void ShowDetail(eng::Node& panel, bool isSkill, std::int32_t id);
     eng::Vec2 WorldToLocal(eng::RectTransform& container, eng::Vec3 world) const;
     eng::Node& SubPanel(const std::string& panelName) const;
     void LoadKitchen();
+    // Shows why a tap did nothing on the cell strip's second line.
+    void ShowRefusal(const std::string& reason);
     bool enteringCell_ = false; // the party is moving onto a cell and its battle is loading
+    bool armedFromBag_ = false; // Temp.ActionID came from the bag: a use takes one from it
+    std::string cellStripTile_;  // the tile name the cell strip shows
+    std::unordered_map<Int3, int> risingNumbers_; // floating numbers still rising, by cell
+    // Heroes that moved this round and have not acted since, with where they started.
+    std::vector<MoveToUndo> undoMoves_;
+    // Shows BtnRevert while the selected hero's move can be taken back.
+    void RefreshRevert();
+    void RevertSelectedMove();
+    // Closes the skill and item detail boxes.
+    void HideDetails();
     eng::Task<void> StayAfterFailedLoad(std::shared_ptr<eng::SceneOperation> load);
 };

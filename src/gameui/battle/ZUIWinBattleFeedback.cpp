@@ -54,6 +54,8 @@ eng::Task<void> ZUIWinBattle::ShowRoundBanner() {
     ZMgrEvent::Ins->Dispatch(ZEStruct::RefreshBBase{});
     RefreshRound();
     RefreshQuest();
+    undoMoves_.clear(); // a new round: every move so far stands
+    RefreshRevert();
     ZMgrUI& ui = *ZMgrUI::Ins;
     auto block = ui.HoldBlock(); // released by the sequence's end, or with it if it dies
     const bool heroRound = Persist().BattleData && Persist().BattleData->Round % 2 == 1;
@@ -155,19 +157,29 @@ void ZUIWinBattle::FloatingNumShow(Int3 cell, std::int32_t num) {
     eng::RectTransform& container = *RTransBattleNum;
     eng::Node& n = eng::Instantiate(container.GetNode().Child(0), &container.GetNode());
     auto& rect = n.RequireComponent<eng::RectTransform>();
-    rect.SetAnchoredPosition(WorldToLocal(container, ZMgrBattle::Ins->CellCenter(cell, false)));
+    // Numbers still rising at the cell come from the same action: this one goes above them.
+    int& rising = risingNumbers_[cell];
+    const BattleWindowRules::NumberStagger stagger = BattleWindowRules::FloatingNumStagger(rising++, ZMgrUI::Ins->TweenDuration);
+    eng::Vec2 start = WorldToLocal(container, ZMgrBattle::Ins->CellCenter(cell, false));
+    start.y += stagger.rise;
+    rect.SetAnchoredPosition(start);
     eng::Label& text = TextOf(n);
     text.SetText(std::to_string(num));
     text.SetColor(BattleWindowRules::FloatingNumColor(num));
     n.SetActive(true);
     const eng::Ref<eng::RectTransform> r(&rect);
     const eng::Ref<eng::Node> node(&n);
+    const eng::Ref<ZUIWinBattle> self(this);
     eng::Tweens()
         .To<float>([r] { return r->AnchoredPosition().y; }, [r](float v) { r->SetAnchoredPosition({r->AnchoredPosition().x, v}); },
                    20, ZMgrUI::Ins->TweenDuration)
         .SetRelative()
+        .SetDelay(stagger.delay)
         .SetTarget(rect)
-        .OnComplete([node] {
+        .OnComplete([node, self, cell] {
             if (node) ZHelper::Destroy(*node);
+            if (self)
+                if (auto at = self->risingNumbers_.find(cell); at != self->risingNumbers_.end() && --at->second <= 0)
+                    self->risingNumbers_.erase(at);
         });
 }
