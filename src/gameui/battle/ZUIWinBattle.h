@@ -46,6 +46,7 @@ public:
     eng::Ref<eng::Node> TransMoney;
     eng::Ref<eng::Node> TransQuests;
     eng::Ref<eng::Node> TransRound;
+    eng::Ref<eng::Node> TransTurnMarker; // 我方回合 / 敌方回合 once the round banner has gone
     eng::Ref<eng::RectTransform> RTransCellInfo;
     float CellInfoSpeed = 200; // units per second
     eng::Ref<TransitionCanvasGroupAlpha> TransitionEnemyInfo;

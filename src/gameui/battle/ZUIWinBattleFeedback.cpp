@@ -1,12 +1,15 @@
 // What the battle does, drawn on the battle face: satiety, money and the hero
 // list; the round banner; round and quest displays; the enemy panel; HP bars
 // under creatures and rising numbers of damage and healing.
+#include "battle/BattleRounds.h"
+#include "battle/BattleSpeed.h"
 #include "battle/ZMgrBattle.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/serial/Instantiate.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventTrigger.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/world/TileMap.h"
@@ -14,6 +17,7 @@
 #include "framework/ZHelperFades.h"
 #include "framework/ZHelperNodes.h"
 #include "framework/ZMgrEvent.h"
+#include "framework/settings/SettingsStore.h"
 #include "framework/ui/Transitions.h"
 #include "framework/ui/ZMgrUI.h"
 #include "gameui/battle/BattleWindowRules.h"
@@ -23,6 +27,11 @@
 using namespace BattleWindowShared;
 
 namespace {
+
+// A banner duration at the player's battle speed.
+float BattlePaced(float seconds) {
+    return static_cast<float>(AtBattleSpeed(seconds, SettingsStore::Instance().Get().BattleSpeed));
+}
 
 eng::Label& TextOf(eng::Node& node) { return node.Require("Text").RequireComponent<eng::Label>(); }
 
@@ -58,7 +67,8 @@ eng::Task<void> ZUIWinBattle::ShowRoundBanner() {
     RefreshRevert();
     ZMgrUI& ui = *ZMgrUI::Ins;
     auto block = ui.HoldBlock(); // released by the sequence's end, or with it if it dies
-    const bool heroRound = Persist().BattleData && Persist().BattleData->Round % 2 == 1;
+    const bool heroRound = Persist().BattleData && IsHeroRound(Persist().BattleData->Round);
+    if (eng::Node* marker = TransTurnMarker.TryGet()) marker->SetActive(false);
     eng::Node& banner = GetNode().Require(heroRound ? "RoundHero" : "RoundEnemy");
     auto& group = banner.RequireComponent<eng::CanvasGroup>();
     auto& bar = banner.Require("Bar").RequireComponent<eng::RectTransform>();
@@ -66,19 +76,32 @@ eng::Task<void> ZUIWinBattle::ShowRoundBanner() {
     group.SetAlpha(0);
     banner.SetActive(true);
     Sound("table");
-    const float td = ui.TweenDuration;
+    const float td = BattlePaced(ui.TweenDuration);
     const eng::Ref<eng::Node> node(&banner);
+    const eng::Ref<eng::Node> marker(TransTurnMarker.TryGet());
+    eng::Ref<eng::EventTrigger> skip;
+    if (eng::Node* blocker = ui.BlockObj.TryGet()) {
+        eng::EventTrigger* trigger = blocker->GetComponent<eng::EventTrigger>();
+        skip = eng::Ref<eng::EventTrigger>(trigger ? trigger : &blocker->AddComponent<eng::EventTrigger>());
+    }
     eng::SequenceHandle seq = eng::Tweens().Sequence();
     seq.Append(ZHelper::TweenGroupAlpha(group, 1, td))
         .Join(TweenAnchoredX(bar, 0, td))
-        .AppendInterval(1)
+        .AppendInterval(BattlePaced(1))
         .AppendCallback([] { Sound("table"); })
         .Append(ZHelper::TweenGroupAlpha(group, 0, td))
         .Join(TweenAnchoredX(bar, -700, td))
-        .OnComplete([node, block] {
+        .OnComplete([node, block, marker, heroRound, skip] {
+            if (skip) skip->Remove(eng::PointerEventKind::Down);
             if (node) node->SetActive(false);
+            if (marker) {
+                marker->Require("Text").RequireComponent<eng::Label>().SetText(heroRound ? "我方回合" : "敌方回合");
+                marker->SetActive(true);
+            }
             block->Release();
         });
+    // A tap anywhere (it lands on the input block) skips the banner.
+    if (skip) skip->Add(eng::PointerEventKind::Down, [seq](const eng::PointerEventData&) { seq.Complete(); });
     co_await seq;
 }
 
