@@ -6,10 +6,12 @@
 // window calls ShowRange, CreatureMove, UseSkill, RoundNext and CellCenter.
 #include <cstdint>
 #include <memory>
+#include <functional>
 #include <optional>
 
 #include "battle/ActionRules.h"
 #include "battle/BattleRange.h"
+#include "battle/TargetInfo.h"
 
 #include "gamecore/ZDataBCreature.h"
 #include "gamecore/ZSingleton.h"
@@ -53,6 +55,9 @@ public:
     // Shows the cells reachable from `startCell` and stores them in
     // Temp.ActionCells; range 0 hides the display.
     void ShowRange(Int3 startCell, std::int32_t range, bool canSelf, std::int32_t blockCamp);
+    // Tints an enemy's threat area with the range markers (not a range to act
+    // in: Temp.ActionCells stays empty); any range display replaces it.
+    void ShowThreat(const ThreatArea& threat);
     // Walks a creature to a cell of its current movement range.
     eng::Task<void> CreatureMove(ZCreatureRef battleCreature, Int3 targetCell);
 
@@ -80,6 +85,10 @@ protected:
 private:
     eng::Task<void> StartAdventure();
     eng::Node& CreatureNode(const ZDataBCreature& creature) const;
+    // Orders the creature nodes by row (DrawsBefore), `walker` as if it stood on `at`.
+    void SortCreatures(const ZDataBCreature* walker = nullptr, Int3 at = {});
+    // Puts range markers on `cells`, each tinted by `tint`; hides the rest.
+    void PlaceMarkers(const CellSet& cells, const std::function<eng::Color4(Int3)>& tint);
     void SpawnDrops(const ZDataBCreature& enemy, const cfg::Tables& config);
 
     // The heroes' distance map of the enemy round, built on the first enemy's

@@ -23,6 +23,7 @@ void RegisterBattleWindowComponents(eng::ComponentRegistry& registry) {
         .Field("TransQuests", &W::TransQuests)
         .Field("TransRound", &W::TransRound)
         .Field("TransTurnMarker", &W::TransTurnMarker)
+        .Field("RTransTargets", &W::RTransTargets)
         .Field("RTransCellInfo", &W::RTransCellInfo)
         .Field("CellInfoSpeed", &W::CellInfoSpeed)
         .Field("TransitionEnemyInfo", &W::TransitionEnemyInfo)

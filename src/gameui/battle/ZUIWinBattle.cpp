@@ -188,6 +188,8 @@ bool ZUIWinBattle::HasSelection() const {
 }
 
 void ZUIWinBattle::Update() {
+    // The target markers go with the armed action, whichever way it ended.
+    if (targetsShown_ && (Temp().ActionID == 0 || Temp().ActionCells.Empty())) HideTargets();
     const std::vector<eng::KeyInput>& keys = eng::UiEvents().KeysPressed();
     for (const eng::KeyInput key : keys) {
         // Keys obey what a tap obeys: the input block, a window on top, a hidden face.
@@ -243,6 +245,7 @@ eng::Task<void> ZUIWinBattle::ChooseCell(Int3 cell) {
             const bool fromBag = armedFromBag_;
             const ZCreatureRef caster = battle->SelCreature;
             HideDetails();
+            HideTargets();
             eng::Task<bool> use = ZMgrBattle::Ins->UseSkill(cell);
             const bool used = co_await use;
             if (!used) co_return;
@@ -283,6 +286,7 @@ eng::Task<void> ZUIWinBattle::ChooseCell(Int3 cell) {
     ShowHeroAction(c->Camp == 1 ? c : nullptr);
     if (c->Camp != ActingCamp(battle->Round)) {
         ClearRange();
+        if (c->Camp == 2) ShowEnemyThreat(c);
         co_return;
     }
     const cfg::Tables& config = Config();
@@ -290,13 +294,13 @@ eng::Task<void> ZUIWinBattle::ChooseCell(Int3 cell) {
         config.TbEnemy().Contains(c->ID) ? config.TbEnemy()[c->ID].Mobility : config.TbHero()[c->ID].Mobility;
     if (battle->Round % 2 == 1 && Persist().Satiety <= 0) {
         ClearRange();
-        ShowRefusal(WhyHeroIsStuck(Persist().Satiety));
+        ShowCellNote(WhyHeroIsStuck(Persist().Satiety));
     } else {
         ShowRange(c->Cell, c->IsMoved ? 0 : mobility, false, 3 - c->Camp);
     }
 }
 
-void ZUIWinBattle::ShowRefusal(const std::string& reason) {
+void ZUIWinBattle::ShowCellNote(const std::string& reason) {
     eng::Tweens().KillByTarget(*RTransCellInfo);
     RTransCellInfo->GetNode().Require("Text").RequireComponent<eng::Label>().SetText(cellStripTile_ + "\n" + reason);
     const float y = RTransCellInfo->AnchoredPosition().y;

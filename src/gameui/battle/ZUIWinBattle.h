@@ -52,6 +52,7 @@ public:
     eng::Ref<TransitionCanvasGroupAlpha> TransitionEnemyInfo;
     eng::Ref<eng::RectTransform> RTransBattleHP;
     eng::Ref<eng::RectTransform> RTransBattleNum;
+    eng::Ref<eng::RectTransform> RTransTargets; // child 0: the target marker template
     eng::Ref<eng::EventTrigger> AreaInputReceiver;
     eng::Ref<eng::EventTrigger> BtnRevert;
     eng::Ref<eng::EventTrigger> BtnDefense;
@@ -96,6 +97,11 @@ public:
     void HPBarRefresh(const ZCreatureRef& c);
     void HPBarHide(const ZCreatureRef& c);
     void FloatingNumShow(Int3 cell, std::int32_t num);
+    // Markers with previews on the creatures the armed skill or item can hit.
+    void ShowTargets();
+    void HideTargets();
+    // An enemy's threat area on the map and its skills on the cell strip.
+    void ShowEnemyThreat(const ZCreatureRef& enemy);
 
     // --- battle end
     eng::Task<void> BattleOver();
@@ -126,9 +132,10 @@ private:
     eng::Vec2 WorldToLocal(eng::RectTransform& container, eng::Vec3 world) const;
     eng::Node& SubPanel(const std::string& panelName) const;
     void LoadKitchen();
-    // Shows why a tap did nothing on the cell strip's second line.
-    void ShowRefusal(const std::string& reason);
+    // A note on the cell strip's second line: why a tap did nothing, an enemy's skills.
+    void ShowCellNote(const std::string& reason);
     bool enteringCell_ = false; // the party is moving onto a cell and its battle is loading
+    bool targetsShown_ = false;
     bool armedFromBag_ = false; // Temp.ActionID came from the bag: a use takes one from it
     std::string cellStripTile_;  // the tile name the cell strip shows
     std::unordered_map<Int3, int> risingNumbers_; // floating numbers still rising, by cell

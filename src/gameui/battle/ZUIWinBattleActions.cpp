@@ -229,12 +229,13 @@ void ZUIWinBattle::PressEntry(eng::Node& panel, eng::Node& entry, bool isSkill, 
     if (!config.TbSkills().Contains(id)) return; // an item without a skill row arms nothing
     const cfg::Skill& row = config.TbSkills()[id];
     if (!CanPay(caster->SP, persist.Satiety, row)) {
-        if (persist.Satiety <= 0) ShowRefusal(WhyHeroIsStuck(persist.Satiety));
+        if (persist.Satiety <= 0) ShowCellNote(WhyHeroIsStuck(persist.Satiety));
         return;
     }
     Temp().ActionID = id;
     armedFromBag_ = !isSkill;
     ShowRange(caster->Cell, isSkill ? row.UseRange : config.TbItems()[id].UseRange, isSkill, 0);
+    ShowTargets();
 }
 
 void ZUIWinBattle::PressPanelEntry(int index) {

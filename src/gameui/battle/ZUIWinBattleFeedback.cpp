@@ -137,7 +137,8 @@ void ZUIWinBattle::RefreshEnemyInfo(const ZCreatureRef& battleCreature) {
     }
     eng::Node& node = panel.GetNode();
     node.Require("Name").RequireComponent<eng::Label>().SetText(Config().TbEnemy()[battleCreature->ID].Name);
-    node.Require("HP").RequireComponent<eng::Label>().SetText(std::to_string(battleCreature->HP));
+    node.Require("HP").RequireComponent<eng::Label>().SetText(
+        std::to_string(battleCreature->HP) + "/" + std::to_string(Config().TbEnemy()[battleCreature->ID].HPMax));
     panel.SetAlpha(1, false);
 }
 
