@@ -36,9 +36,24 @@ public:
     // Returns the process exit code; never throws.
     int Run();
 
+    // For a host that paces frames itself (the browser): Begin once, then
+    // Frame once per display frame until it returns an exit code. Neither throws.
+    static constexpr int kRunning = -1;
+    int Begin();
+    int Frame();
+    // The hooks of the host's tools: script lines as --script runs them, at
+    // 1/60 s per frame ("" when all ran, else the error); the dump as `dump`
+    // writes it; the screen pixel a tap on a node path or "cell X Y" goes to.
+    std::string RunScriptText(const std::string& text);
+    std::string DumpState();
+    std::string ScreenPointOf(const std::string& target);
+
 private:
     void Start(std::optional<Recording> replay); // throws StartupError
-    void WatchStartupErrors();
+    // Counts the errors logged; the first one while starting up fails the start.
+    void WatchErrors();
+    // The exit code of a run that returned `code`, given the errors it logged.
+    int Unattended(int code) const;
     void StepFrame();       // one frame in the current mode, then the start-up checks
     void StepEngineFrame();
     // Draws the scenes as they are now and writes the frame as a PNG.
@@ -63,11 +78,13 @@ private:
     std::unique_ptr<RunMonitor> monitor_; // --record, --replay, --check-invariants
     ScriptCommands commands_;
     unsigned long long lastFrameCounter_ = 0;
+    bool fixedSteps_ = false; // a hook's script runs as headless scripts do
     FrameStats frameStats_; // real frame times of the window
-    // The first error logged while starting up; see WatchStartupErrors.
+    // The first error logged while starting up, and all errors so far; see WatchErrors.
     bool startingUp_ = false;
     bool watchingLog_ = false;
     std::string startupError_;
+    int errorsLogged_ = 0;
     eng::Log::Sink previousSink_;
 };
 

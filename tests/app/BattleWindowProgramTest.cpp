@@ -121,7 +121,8 @@ TEST_F(BattleWindowProgramTest, TheBackButtonWithoutAKitchenLogsAndKeepsTheMap) 
     const auto run = Run("BattleBase", "idle\nclick ZUIWinBattle.BtnAdBack\nidle\n"
                                        "click ZUIWinBattle.RTransWorldMap/Objs/4,2\nclick ZUIWinBattle.BtnAdEnter\nidle\nDUMP after\n",
                          {"--assets", std::string(DK_TEST_FIXTURE_DIR) + "/no-kitchen"});
-    ASSERT_EQ(run.exitCode, 0) << run.out;
+    // The game plays on; the scripted run still fails for the error it logged.
+    ASSERT_EQ(run.exitCode, 1) << run.out;
     EXPECT_THAT(run.out, HasSubstr("loading scene \"Cook\" failed"));
     const json after = Dump("after"); // the window still answers: the cell was entered
     EXPECT_EQ(after["Persist"]["Satiety"], 90);

@@ -170,7 +170,8 @@ TEST(KitchenProgram, ServingWithoutTheAdventureSceneSaysSoAndGivesTheKitchenBack
     const std::string script = kAcceptFarmer + "click ZUIWinCook.BtnServe\nwait 0.5\nidle\nclick ZUIWinCook.BtnServe\nwait 0.5\nidle\ndump " +
                                (dir.Path() / "after.json").string() + "\n";
     const auto run = RunProgram({"--headless", "--assets", noAdventure, "--scene", "Cook", "--script", "-"}, script);
-    ASSERT_EQ(run.exitCode, 0) << run.out;
+    // The kitchen plays on; the scripted run still fails for the errors it logged.
+    ASSERT_EQ(run.exitCode, 1) << run.out;
     EXPECT_THAT(run.out, HasSubstr("loading scene \"BattleBase\" failed"));
     EXPECT_THAT(run.out, HasSubstr("the adventure scene \"BattleBase\" could not be loaded"));
     const json after = Dump(dir, "after.json");

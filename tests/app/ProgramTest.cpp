@@ -20,6 +20,24 @@ TEST(Program, HelpAndVersion) {
     EXPECT_THAT(version.out, HasSubstr("duskkitchen "));
 }
 
+// Standard output is for what was asked: a pipe into a JSON reader gets the dump alone,
+// and the start-up's own lines wait for --verbose, on standard error.
+TEST(Program, StandardOutputCarriesOnlyWhatWasAskedFor) {
+    const char* startupLines[] = {"存档位置为", "UIWin init over", "配置表读取完毕，准备正式进入游戏"};
+    auto quiet = dktest::RunProgramSplit({"--headless", "--script", "-"}, "idle\ndump\n");
+    ASSERT_EQ(quiet.exitCode, 0) << quiet.err;
+    EXPECT_NO_THROW(static_cast<void>(nlohmann::json::parse(quiet.out))) << quiet.out;
+    EXPECT_EQ(quiet.err, "");
+    auto verbose = dktest::RunProgramSplit({"--headless", "--verbose", "--script", "-"}, "idle\n");
+    for (const char* line : startupLines) EXPECT_THAT(verbose.err, HasSubstr(line));
+    EXPECT_EQ(verbose.out, "");
+    for (const char* flag : {"--help", "--version"}) {
+        auto r = dktest::RunProgramSplit({flag});
+        EXPECT_NE(r.out, "") << flag;
+        EXPECT_EQ(r.err, "") << flag;
+    }
+}
+
 TEST(Program, ExitCodes) {
     dktest::TempDir dir;
     dir.Write("Scenes/Bad.json", R"({ "nodes": [ { "name": 3 } ] })");

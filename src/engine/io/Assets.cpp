@@ -22,8 +22,11 @@ AssetLocator::AssetLocator(fs::path baseRoot) { roots_.push_back(std::move(baseR
 fs::path AssetLocator::DefaultRoot() {
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    // Beside the program (a build folder, an unpacked archive), one folder up, or where
+    // an install puts them: PREFIX/bin/NAME finds PREFIX/share/NAME/assets.
     if (!ec)
-        for (const fs::path& candidate : {exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets"})
+        for (const fs::path& candidate : {exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets",
+                                          exe.parent_path().parent_path() / "share" / exe.filename() / "assets"})
             if (fs::is_directory(candidate / "Scenes", ec)) return candidate;
     return DK_SOURCE_ASSET_DIR;
 }

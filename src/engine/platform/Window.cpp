@@ -6,6 +6,7 @@
 
 #include "engine/Errors.h"
 #include "engine/core/Log.h"
+#include "engine/render/SvgImage.h"
 
 namespace eng {
 
@@ -22,7 +23,13 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
         throw EngineError("no display available; run with --headless to play without a window");
     }
     std::unique_ptr<Window> w(new Window());
+#ifdef __EMSCRIPTEN__
+    // The page sizes the canvas to itself and the capped pixel ratio; the
+    // renderer's output follows the canvas.
+    Uint32 flags = 0;
+#else
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!w->window_) throw EngineError(std::string("cannot open a window: ") + SDL_GetError());
@@ -45,9 +52,21 @@ Window::~Window() {
 
 void Window::OutputSize(int& width, int& height) const { SDL_GetRendererOutputSize(renderer_, &width, &height); }
 
-void Window::ToggleFullscreen() {
-    const bool isFull = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(window_, isFull ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+bool Window::IsFullscreen() const { return SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP; }
+
+void Window::SetFullscreen(bool on) {
+    if (on != IsFullscreen()) SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void Window::SetMinimumSize(int width, int height) { SDL_SetWindowMinimumSize(window_, width, height); }
+
+void Window::SetIcon(const std::string& file, const std::string& svgText) {
+    // 64 pixels: sharp in a title bar and a task bar; the desktop scales it from there.
+    constexpr int kSide = 64;
+    const SvgImage picture(file, svgText);
+    SDL_Surface* icon = picture.Rasterize(kSide, kSide);
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
 }
 
 bool Window::HandleEvent(const SDL_Event& event) {
@@ -63,6 +82,10 @@ bool Window::HandleEvent(const SDL_Event& event) {
 
 void Window::Present(int targetFps) {
     SDL_RenderPresent(renderer_);
+#ifdef __EMSCRIPTEN__
+    (void)targetFps; // the browser's animation frames pace the game
+    return;
+#endif
     // Vsync may be off (software renderer, some drivers): sleep to the target rate.
     const Uint64 freq = SDL_GetPerformanceFrequency();
     const Uint64 frame = freq / static_cast<Uint64>(targetFps > 0 ? targetFps : 60);

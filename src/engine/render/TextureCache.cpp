@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/core/Portable.h"
 #include "engine/render/ImageSource.h"
 
 namespace eng {
@@ -197,6 +198,15 @@ const TextureCache::Texture* TextureCache::Cached(const ImageSource& image, cons
     return nullptr;
 }
 
+void TextureCache::Keep(const ImageSource& image, const TextureRequest& request) {
+    TextureRequest r = request;
+    if (!Normalise(image, r)) return;
+    const auto it = images_.find(image.Id());
+    if (it == images_.end() || it->second.revision != image.Revision()) return;
+    for (Entry& e : it->second.entries)
+        if (Shows(e.texture, r)) e.lastUsed = frame_;
+}
+
 bool TextureCache::WillMake(const ImageSource& image, const TextureRequest& request) {
     TextureRequest r = request;
     if (!Normalise(image, r)) return false;
@@ -236,7 +246,7 @@ void TextureCache::MakeAll(const std::vector<Pending>& list) {
         // SDL shares one refcounted record per pixel format among all surfaces. Held
         // here, the formats the workers' surfaces use are never made or freed by them.
         const PinnedFormats pinned;
-        std::vector<std::jthread> pool;
+        std::vector<JoiningThread> pool;
         for (std::size_t i = 1; i < threads; ++i) pool.emplace_back(work);
         work();
     }

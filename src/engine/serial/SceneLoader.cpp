@@ -294,8 +294,11 @@ std::unique_ptr<Scene> SceneLoader::BuildScene(const std::string& name) {
     ctx.SetScope({scene.get(), nullptr});
     SceneFileReader reader(*this, ctx);
     const json& nodes = doc["nodes"];
-    for (std::size_t i = 0; i < nodes.size(); ++i)
-        NodeFactory::AdoptRoot(*scene, reader.ReadNode(nodes[i], "/nodes/" + std::to_string(i)));
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        auto root = reader.ReadNode(nodes[i], "/nodes/" + std::to_string(i));
+        if (root->SourceFile().empty()) root->SetSourceFile(file);
+        NodeFactory::AdoptRoot(*scene, std::move(root));
+    }
     ctx.ResolveDeferred();
     return scene;
 }
@@ -319,6 +322,7 @@ std::unique_ptr<Node> SceneLoader::BuildTemplate(const std::string& resourcePath
     } guard{building_};
     SceneFileReader reader(*this, ctx);
     auto root = reader.ReadNode(doc["root"], "/root", true);
+    root->SetSourceFile(file);
     ctx.ResolveDeferred();
     return root;
 }

@@ -64,8 +64,7 @@ void Canvas::Awake() {
         const Vec2 bad = reference_;
         reference_ = DefaultReference();
         throw EngineError(Describe() + ": ReferenceResolution [" + std::to_string(bad.x) + ", " + std::to_string(bad.y) +
-                          "] must be positive (using " + std::to_string(static_cast<int>(reference_.x)) + " x " +
-                          std::to_string(static_cast<int>(reference_.y)) + ")");
+                          "] must be positive");
     }
 }
 

@@ -37,7 +37,7 @@ void GridLayout::RegisterType(ComponentRegistry& registry) {
 void GridLayout::Awake() {
     if (constraintCount_ < 1) {
         constraintCount_ = 1;
-        throw EngineError(Describe() + ": ConstraintCount must be at least 1 (using 1)");
+        throw EngineError(Describe() + ": ConstraintCount must be at least 1");
     }
 }
 

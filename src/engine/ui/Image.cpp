@@ -22,7 +22,7 @@ void Image::RegisterType(ComponentRegistry& registry) {
 void Image::Awake() {
     if (!(borderScale_ > 0) || !std::isfinite(borderScale_)) {
         borderScale_ = 1;
-        throw EngineError(Describe() + ": BorderScale must be above 0 (using 1)");
+        throw EngineError(Describe() + ": BorderScale must be above 0");
     }
 }
 

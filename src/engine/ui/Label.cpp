@@ -83,11 +83,11 @@ void Label::Awake() {
     if (!(fontSize_ > 0 && fontSize_ < 1000)) {
         const float bad = fontSize_;
         fontSize_ = 16;
-        throw EngineError(Describe() + ": FontSize " + std::to_string(bad) + " must lie between 0 and 1000 (using 16)");
+        throw EngineError(Describe() + ": FontSize " + std::to_string(bad) + " must lie between 0 and 1000");
     }
     if (!(lineSpacing_ > 0 && lineSpacing_ < 100)) {
         lineSpacing_ = 1;
-        throw EngineError(Describe() + ": LineSpacing must be above 0 (using 1)");
+        throw EngineError(Describe() + ": LineSpacing must lie between 0 and 100");
     }
 }
 

@@ -1,6 +1,8 @@
 // The hero list on the left and the action area of the selected creature:
 // its skills and the party's bag, with details while an entry is held.
 #include "battle/ActionRules.h"
+#include "battle/ActionRules.h"
+#include "battle/BattleChoices.h"
 #include "battle/BattleRounds.h"
 #include "battle/ZMgrBattle.h"
 #include "engine/scene/Node.h"
@@ -81,7 +83,7 @@ void ZUIWinBattle::ShowHeroAction(const ZCreatureRef& heroData) {
         name = row.Name;
     }
     const std::shared_ptr<ZDataBattle>& battle = Persist().BattleData;
-    const bool canAct = battle && battle->Round % 2 == 1 && heroData && (!heroData->IsMoved || heroData->SP >= 1);
+    const bool canAct = battle && heroData && CanStillAct(*heroData, battle->Round);
     const float c = canAct ? 1.0f : 0.5f;
     eng::Node& inner = TransHeroActions->Require("Inner");
     inner.RequireComponent<TransitionUIColor>().SetColor({c, c, c, 1}, false);
@@ -90,7 +92,7 @@ void ZUIWinBattle::ShowHeroAction(const ZCreatureRef& heroData) {
     HideActionSubPanel("Skills", false);
     HideActionSubPanel("Bag", false);
     RefreshRevert();
-    if (isHero && heroData->Camp == 1) TogglePanelSkills(true);
+    if (isHero && heroData->Camp == Camp::Hero) TogglePanelSkills(true);
 }
 
 void ZUIWinBattle::HideActionSubPanel(const std::string& panelName, bool isDirect) {
@@ -112,10 +114,9 @@ bool ZUIWinBattle::TogglePanelBase(const std::string& panelName, bool isForceSho
         HideActionSubPanel("Bag", false);
         if (wasTarget == 1) {
             const ZCreatureRef sel = Persist().BattleData ? Persist().BattleData->SelCreature : nullptr;
-            // Back to moving: only a hero that has not moved has a movement range to show.
-            if (sel && !sel->IsMoved && IsHeroRow(sel)) {
+            if (const auto moveRange = sel ? RangeAfterPanelClose(*sel, Config()) : std::nullopt) {
                 Temp().ActionID = 0;
-                ShowRange(sel->Cell, Config().TbHero()[sel->ID].Mobility, false, 2);
+                ShowRange(*moveRange);
                 return true;
             }
             open = false;
@@ -172,7 +173,7 @@ void ZUIWinBattle::RefreshPanelBase(const std::string& panelName, bool noSelect)
             e.RequireComponent<TransitionUIColor>().SetColor({c, c, c, 1}, false);
         } else {
             // An item acts only through the skill row of its ID, and costs what that row costs.
-            const bool usable = sel && config.TbSkills().Contains(id) && CanPay(sel->SP, persist.Satiety, config.TbSkills()[id]);
+            const bool usable = sel && CanUseItem(id, config) && CanPay(sel->SP, persist.Satiety, config.TbSkills()[id]);
             image.SetColor(usable ? kBright : kGrey);
         }
         auto& trigger = e.RequireComponent<eng::EventTrigger>();
@@ -226,15 +227,14 @@ void ZUIWinBattle::PressEntry(eng::Node& panel, eng::Node& entry, bool isSkill, 
     const ZDataPersist& persist = Persist();
     const ZCreatureRef caster = persist.BattleData ? persist.BattleData->SelCreature : nullptr;
     if (!caster) return;
-    if (!config.TbSkills().Contains(id)) return; // an item without a skill row arms nothing
-    const cfg::Skill& row = config.TbSkills()[id];
-    if (!CanPay(caster->SP, persist.Satiety, row)) {
+    const auto range = ArmRange(*caster, isSkill, id, persist.Satiety, config);
+    if (!range) {
         if (persist.Satiety <= 0) ShowCellNote(WhyHeroIsStuck(persist.Satiety));
         return;
     }
-    Temp().ActionID = id;
     armedFromBag_ = !isSkill;
-    ShowRange(caster->Cell, isSkill ? row.UseRange : config.TbItems()[id].UseRange, isSkill, 0);
+    Temp().ActionID = id;
+    ShowRange(*range);
     ShowTargets();
 }
 

@@ -1,8 +1,9 @@
 // What the battle does, drawn on the battle face: satiety, money and the hero
 // list; the round banner; round and quest displays; the enemy panel; HP bars
 // under creatures and rising numbers of damage and healing.
-#include "battle/BattleRounds.h"
+#include "battle/BattleChoices.h"
 #include "battle/BattleSpeed.h"
+#include "battle/BattleRounds.h"
 #include "battle/ZMgrBattle.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
@@ -137,8 +138,8 @@ void ZUIWinBattle::RefreshEnemyInfo(const ZCreatureRef& battleCreature) {
     }
     eng::Node& node = panel.GetNode();
     node.Require("Name").RequireComponent<eng::Label>().SetText(Config().TbEnemy()[battleCreature->ID].Name);
-    node.Require("HP").RequireComponent<eng::Label>().SetText(
-        std::to_string(battleCreature->HP) + "/" + std::to_string(Config().TbEnemy()[battleCreature->ID].HPMax));
+    node.Require("HP").RequireComponent<eng::Label>().SetText(std::to_string(battleCreature->HP) + "/" +
+                                                              std::to_string(HPMaxOf(*battleCreature, Config())));
     panel.SetAlpha(1, false);
 }
 
@@ -165,8 +166,7 @@ void ZUIWinBattle::HPBarRefresh(const ZCreatureRef& c) {
         bar->SetName(name);
     }
     bar->RequireComponent<eng::RectTransform>().SetAnchoredPosition(local);
-    const cfg::Tables& config = Config();
-    const std::int32_t max = c->Camp == 2 ? config.TbEnemy()[c->ID].HPMax : config.TbHero()[c->ID].HPMax;
+    const std::int32_t max = HPMaxOf(*c, Config());
     bar->Child(0).RequireComponent<eng::RectTransform>().SetSizeDelta({BattleWindowRules::CreatureHPFillWidth(c->HP, max), 4});
     bar->SetActive(true);
 }

@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/scene/Node.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenManager.h"
@@ -63,6 +64,7 @@ void ZUIWinSettings::Init() {
     });
     BtnExit->OnClick().RemoveAllListeners();
     BtnExit->OnClick().AddListener([] { eng::Engine::Current().Quit(0); });
+    BtnExit->GetNode().SetActive(eng::kProgramCanQuit);
 
     // The player's settings: heard at once, written when the window closes.
     if (eng::Slider* music = SliderMusic.TryGet()) {
@@ -97,6 +99,13 @@ void ZUIWinSettings::Init() {
         PlaySound("click");
         if (ZUIWinSettings* win = self.TryGet()) win->ShowSettings();
     });
+    Wire(BtnFullscreen, [self] {
+        SettingsStore& store = SettingsStore::Instance();
+        store.SetFullscreen(!store.Fullscreen());
+        store.Save();
+        PlaySound("click");
+        if (ZUIWinSettings* win = self.TryGet()) win->ShowSettings();
+    });
     Wire(BtnBattleSpeed, [self] {
         SettingsStore& store = SettingsStore::Instance();
         store.SetBattleSpeed(NextBattleSpeed(store.Get().BattleSpeed));
@@ -112,6 +121,7 @@ void ZUIWinSettings::ShowSettings() {
     if (eng::Slider* sound = SliderSound.TryGet()) sound->SetValueWithoutNotify(s.SoundVolume);
     ShowCheck(BtnMute.TryGet(), s.Muted);
     ShowCheck(BtnMuteUnfocused.TryGet(), s.MuteWhenUnfocused);
+    ShowCheck(BtnFullscreen.TryGet(), SettingsStore::Instance().Fullscreen());
     if (eng::Button* speed = BtnBattleSpeed.TryGet())
         if (eng::Node* label = speed->GetNode().FindChild("Label"))
             if (auto* text = label->GetComponent<eng::Label>()) text->SetText("×" + std::to_string(s.BattleSpeed));
