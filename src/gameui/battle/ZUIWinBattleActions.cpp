@@ -201,14 +201,16 @@ void ZUIWinBattle::ShowDetail(eng::Node& panel, bool isSkill, std::int32_t id) {
     const std::string& name = isSkill ? config.TbSkills()[id].Name : config.TbItems()[id].Name;
     const std::string& desc = isSkill ? config.TbSkills()[id].Desc : config.TbItems()[id].Desc;
     LabelAt(detail, "Title/Text").SetText(name);
-    LabelAt(detail, "Text").SetText(desc);
     // An item costs and reaches what its skill row says; one without a row is no battle item.
     std::string cost;
     if (config.TbSkills().Contains(id)) {
         const std::int32_t range = isSkill ? config.TbSkills()[id].UseRange : config.TbItems()[id].UseRange;
         cost = "消耗" + std::to_string(config.TbSkills()[id].SPCost) + " 射程" + std::to_string(range);
     }
-    LabelAt(detail, "Title/Text/Cost").SetText(cost);
+    // The cost goes beside a skill's short name; an item's longer name takes the
+    // title, so its cost leads the text.
+    LabelAt(detail, "Title/Text/Cost").SetText(isSkill ? cost : "");
+    LabelAt(detail, "Text").SetText(isSkill || cost.empty() ? desc : cost + "\n" + desc);
     detail.RequireComponent<TransitionCanvasGroupAlpha>().SetAlpha(1, false);
 }
 
