@@ -227,6 +227,7 @@ void Game::Start(std::optional<Recording> replay) {
     // script gives the same result on every machine.
     SettingsStore& settings = SettingsStore::Instance();
     settings.Open(options_.headless ? std::nullopt : DefaultSettingsPath());
+    if (replay) settings.SetBattleSpeed(replay->header.battleSpeed); // as the recorded run started
     if (!options_.headless) {
         if (!DefaultSettingsPath()) eng::Log::Warning("settings: no HOME folder; settings will not be kept after this run");
         const WindowPlacement placement = settings.Get().Window;

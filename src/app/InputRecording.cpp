@@ -98,7 +98,7 @@ std::string InputTally::Digest() const { return Hex(digest); }
 InputRecorder::InputRecorder(std::string file, const RecordingHeader& header) : file_(std::move(file)), out_(file_) {
     if (!out_) throw eng::EngineError("--record: cannot write \"" + file_ + "\"");
     Line({{"recording", kRecordingVersion}, {"seed", header.seed}, {"width", header.width}, {"height", header.height},
-          {"scene", header.scene}, {"headless", header.headless}});
+          {"scene", header.scene}, {"headless", header.headless}, {"battleSpeed", header.battleSpeed}});
 }
 
 void InputRecorder::Line(const nlohmann::json& line) {
@@ -190,6 +190,8 @@ RecordingHeader ReadHeader(const LineFields& f, const nlohmann::json& line) {
     if (h.scene.empty() || h.scene.find_first_of("/\\") != std::string::npos || h.scene.find("..") != std::string::npos)
         f.Fail("\"" + h.scene + "\" is not a scene name");
     h.headless = f.Flag("headless", true);
+    h.battleSpeed = f.Integer("battleSpeed", 1, 4, 1);
+    if (h.battleSpeed == 3) f.Fail("\"battleSpeed\" must be 1, 2 or 4");
     return h;
 }
 

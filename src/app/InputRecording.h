@@ -25,6 +25,7 @@ struct RecordingHeader {
     int width = 0, height = 0;
     std::string scene;
     bool headless = true; // a windowed run's frames last as long as they took: its replay only approximates it
+    int battleSpeed = 1;  // the battle speed setting the run started with
 };
 
 struct RecordedInput {

@@ -7,6 +7,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "engine/ui/EventSystem.h"
+#include "framework/settings/SettingsStore.h"
 
 namespace dk {
 namespace {
@@ -24,6 +25,7 @@ RunMonitor::RunMonitor(eng::Engine& engine, const CommandLine& options, std::opt
         header.height = engine.Gfx().Screen().height;
         header.scene = options.scene;
         header.headless = options.headless;
+        header.battleSpeed = SettingsStore::Instance().Get().BattleSpeed;
         recorder_ = std::make_unique<InputRecorder>(*options.record, header);
     }
     if (replay_ && !replay_->header.headless)

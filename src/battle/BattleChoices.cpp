@@ -38,7 +38,8 @@ std::optional<RangeRequest> ArmRange(const ZDataBCreature& caster, bool isSkill,
         if (!CanPay(caster.SP, satiety, skill)) return std::nullopt;
         return RangeRequest{caster.Cell, skill.UseRange, true, Camp::None};
     }
-    if (!CanUseItem(id, config)) return std::nullopt;
+    // A bag item costs what the skill row of its ID costs, as a skill does.
+    if (!CanUseItem(id, config) || !CanPay(caster.SP, satiety, config.TbSkills()[id])) return std::nullopt;
     return RangeRequest{caster.Cell, config.TbItems()[id].UseRange, false, Camp::None};
 }
 

@@ -35,7 +35,7 @@ bool CanUseItem(std::int32_t itemID, const cfg::Tables& config);
 
 // What pressing a skill (`isSkill`) or a bag item arms: the range of its
 // targets, the caster's own cell included for a skill. None when it cannot
-// be armed (a skill not paid for, CanPay; an item without a skill row); then
+// be armed (a skill or item not paid for, CanPay; an item without a skill row); then
 // an action armed before stays armed.
 std::optional<RangeRequest> ArmRange(const ZDataBCreature& caster, bool isSkill, std::int32_t id, std::int32_t satiety,
                                      const cfg::Tables& config);

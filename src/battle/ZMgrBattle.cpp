@@ -11,6 +11,7 @@
 #include "battle/BattleRounds.h"
 #include "battle/BattleSetUp.h"
 #include "battle/BattleSpeed.h"
+#include "battle/DrawOrder.h"
 #include "battle/Drops.h"
 #include "battle/SkillEffects.h"
 #include "battle/ZConfigLevelPoint.h"
@@ -58,6 +59,9 @@ constexpr float kDropScatter = 0.2f;
 constexpr float kPi = 3.14159265f;
 const eng::Color4 kMarkerFree{0, 1, 0, 0.6f};
 const eng::Color4 kMarkerTaken{1, 0.92156863f, 0.015686275f, 0.6f};
+const eng::Color4 kThreatReach{1, 0.55f, 0.1f, 0.45f};
+const eng::Color4 kThreatStrike{0.9f, 0.1f, 0.1f, 0.45f};
+constexpr int kCreatureSortingOrder = 10; // the hero templates' order; projectiles draw at 20
 
 ZMgrData& Data() {
     if (!ZMgrData::Ins) throw eng::EngineError("the battle needs a data manager");
@@ -202,6 +206,7 @@ eng::Task<void> ZMgrBattle::CreatureInit() {
         node.SetPosition(CellCenter(cell, true));
         node.RequireComponent<ZUnitCreature>().SetFaceTo(spawn.FaceTo);
     }
+    SortCreatures();
 }
 
 void ZMgrBattle::ShowRange(const RangeRequest& request) {
@@ -214,18 +219,46 @@ void ZMgrBattle::ShowRange(const RangeRequest& request) {
     }
     const CreatureMap& field = Battle().MapData;
     FloodRange(cells, request, [this](Int3 c) { return HasTile(c); }, field);
+    PlaceMarkers(cells, [&field](Int3 cell) { return field.Contains(cell) ? kMarkerTaken : kMarkerFree; });
+}
+
+void ZMgrBattle::ShowThreat(const ThreatArea& threat) {
+    Data().Temp->ActionCells.Clear();
+    CellSet cells = threat.Reach;
+    for (const Int3& cell : threat.Strike) cells.Add(cell);
+    PlaceMarkers(cells, [&threat](Int3 cell) { return threat.Reach.Contains(cell) ? kThreatReach : kThreatStrike; });
+}
+
+void ZMgrBattle::PlaceMarkers(const CellSet& cells, const std::function<eng::Color4(Int3)>& tint) {
+    eng::Node& markers = RequireNode(TransUsableCells, "TransUsableCells");
     if (markers.ChildCount() == 0) throw eng::MissingNodeError("TransUsableCells has no marker template (child 0)");
     std::size_t i = 0;
     for (const Int3& cell : cells) {
         if (markers.ChildCount() <= i) eng::Instantiate(markers.Child(0), &markers);
         eng::Node& marker = markers.Child(i++);
         marker.SetPosition(CellCenter(cell, false));
-        if (auto* sprite = marker.GetComponentInChildren<eng::SpriteRenderer>(true))
-            sprite->SetColor(field.Contains(cell) ? kMarkerTaken : kMarkerFree);
+        if (auto* sprite = marker.GetComponentInChildren<eng::SpriteRenderer>(true)) sprite->SetColor(tint(cell));
         marker.SetActive(true);
     }
     for (; i < markers.ChildCount(); ++i) markers.Child(i).SetActive(false);
     markers.SetActive(true);
+}
+
+void ZMgrBattle::SortCreatures(const ZDataBCreature* walker, Int3 at) {
+    eng::Node* parent = TransCreature.TryGet();
+    const std::shared_ptr<ZDataBattle>& battle = Data().Persist->BattleData;
+    if (!parent || !battle) return;
+    std::vector<std::pair<Int3, eng::Node*>> placed;
+    for (const auto& [cell, creature] : battle->MapData)
+        if (eng::Node* node = parent->FindChild(std::to_string(creature->GUID)))
+            placed.emplace_back(creature.get() == walker ? at : creature->Cell, node);
+    std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return DrawsBefore(a.first, b.first); });
+    // Bodies still fading out go behind; the living follow in row order.
+    int index = static_cast<int>(parent->ChildCount() - placed.size());
+    for (auto& [cell, node] : placed) {
+        CreatureSprite(*node).SetSortingOrder(kCreatureSortingOrder);
+        node->SetSiblingIndex(index++);
+    }
 }
 
 eng::Task<void> ZMgrBattle::CreatureMove(ZCreatureRef battleCreature, Int3 targetCell) {
@@ -254,9 +287,12 @@ eng::Task<void> ZMgrBattle::CreatureMove(ZCreatureRef battleCreature, Int3 targe
             Sound("foot", 0.8f, 1.0f);
             eng::Tweens().DelayedCall(Paced(kSecondFootstep), [] { Sound("foot", 0.8f, 1.0f); });
         }
+        // Stepping down a row it comes to the front at once, stepping up only on arrival.
+        if (step.y < previous.y) SortCreatures(battleCreature.get(), step);
         eng::TweenHandle walk = eng::TweenPosition(*node, CellCenter(step, true), Paced(kStepTime));
         walk.SetEase(eng::Ease::Linear);
         co_await walk;
+        SortCreatures(battleCreature.get(), step);
         previous = step;
     }
 
@@ -268,6 +304,19 @@ eng::Task<void> ZMgrBattle::CreatureMove(ZCreatureRef battleCreature, Int3 targe
     field.Add(battleCreature->Cell, battleCreature);
     if (battleCreature->Camp != Camp::Enemy) heroDistance_.reset();
     if (node && animator) animator->SetBool("IsMoving", false);
+}
+
+bool ZMgrBattle::UndoMove(const MoveToUndo& move) {
+    if (!RevertMove(move, Battle().MapData)) return false;
+    heroDistance_.reset();
+    eng::Node& node = CreatureNode(*move.Hero);
+    eng::Tweens().KillByTarget(node);
+    node.SetPosition(CellCenter(move.From, true));
+    SortCreatures();
+    Publish(ZEStruct::RefreshCellFrame{move.From});
+    Publish(ZEStruct::BHPBarRefresh{move.Hero});
+    Sound("move");
+    return true;
 }
 
 eng::Task<void> ZMgrBattle::RoundNext() {

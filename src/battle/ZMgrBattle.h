@@ -8,9 +8,12 @@
 // CreatureMove, UseSkill, RoundNext and CellCenter with everything they act on.
 #include <cstdint>
 #include <memory>
+#include <functional>
 #include <optional>
 
+#include "battle/ActionRules.h"
 #include "battle/BattleRange.h"
+#include "battle/TargetInfo.h"
 
 #include "battle/BattleRange.h"
 #include "gamecore/ZDataBCreature.h"
@@ -55,8 +58,15 @@ public:
     // Shows the requested cells and stores them in Temp.ActionCells; range 0
     // (kNoRange) hides the display.
     void ShowRange(const RangeRequest& request);
+    // Tints an enemy's threat area with the range markers (not a range to act
+    // in: Temp.ActionCells stays empty); any range display replaces it.
+    void ShowThreat(const ThreatArea& threat);
     // Walks a creature to a cell of its current movement range.
     eng::Task<void> CreatureMove(ZCreatureRef battleCreature, Int3 targetCell);
+
+    // Takes a hero's move of this round back (RevertMove) and puts its node
+    // on the start cell; false and no change when the move cannot be undone.
+    bool UndoMove(const MoveToUndo& move);
 
     // Starts the next round (or ends the battle once it is over).
     eng::Task<void> RoundNext();
@@ -79,6 +89,10 @@ protected:
 private:
     eng::Task<void> StartAdventure();
     eng::Node& CreatureNode(const ZDataBCreature& creature) const;
+    // Orders the creature nodes by row (DrawsBefore), `walker` as if it stood on `at`.
+    void SortCreatures(const ZDataBCreature* walker = nullptr, Int3 at = {});
+    // Puts range markers on `cells`, each tinted by `tint`; hides the rest.
+    void PlaceMarkers(const CellSet& cells, const std::function<eng::Color4(Int3)>& tint);
     void SpawnDrops(const ZDataBCreature& fallen, const cfg::Tables& config);
 
     // The heroes' distance map of the enemy round, built on the first enemy's

@@ -10,6 +10,7 @@
 #include "framework/settings/SettingsStore.h"
 
 void ZMgrAudio::AwakeForGame() {
+    pitchDraws_.seed(static_cast<std::minstd_rand::result_type>(eng::Random::CurrentSeed() % 2147483646 + 1));
     // The player's volumes (0.8 each unless changed in the settings window).
     _volumeBGM = SettingsStore::Instance().Get().MusicVolume;
     _volumeSound = SettingsStore::Instance().Get().SoundVolume;
@@ -95,7 +96,9 @@ void ZMgrAudio::SoundPlay(const std::string& clipName, eng::Node* bindObj, bool 
     }
     source->SetVolume(_volumeSound);
     source->SetLoop(isLoop);
-    source->SetPitch(eng::Random::Range(pitchMin, pitchMax));
+    const float spread = pitchMax > pitchMin ? pitchMax - pitchMin : 0.0f;
+    source->SetPitch(pitchMin + spread * static_cast<float>(pitchDraws_() - std::minstd_rand::min()) /
+                                    static_cast<float>(std::minstd_rand::max() - std::minstd_rand::min()));
     source->SetClip(clip);
     source->Play();
     if (bindObj && !isLoop) {

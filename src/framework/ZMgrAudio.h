@@ -2,6 +2,7 @@
 // Music and sound effects by name. One looping source plays the music and
 // switches tracks with a short fade-out; a growing pool plays effects; a sound
 // bound to a node gets a source on that node, removed when the sound ends.
+#include <random>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -45,4 +46,7 @@ private:
     float _volumeBGM = 0.8f;
     float _volumeSound = 0.8f;
     std::unordered_set<const eng::AudioClip*> SameSoundOnFrame;
+    // Pitch variation draws from its own generator: a sound played (a tap in a
+    // menu, a skipped banner) never shifts the game's random draws.
+    std::minstd_rand pitchDraws_;
 };

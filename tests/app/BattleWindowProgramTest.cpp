@@ -1,6 +1,7 @@
 // The battle window through the program: a whole fight of level 100001 by
 // taps, `cell` and `key`; a night from the adventure scene (enter a cell, win,
-// the drops in the bag, back on the map); a lost battle; the commands' errors.
+// the drops in the bag, back on the map); a lost battle; the commands' errors;
+// undoing a move, a bag item used up, the battle speed and a skipped banner.
 #include <gmock/gmock.h>
 
 #include <fstream>
@@ -142,6 +143,81 @@ TEST_F(BattleWindowProgramTest, CellAndKeyFailClearly) {
         EXPECT_EQ(run.exitCode, 1) << c.script;
         EXPECT_THAT(run.out, HasSubstr(c.message)) << c.script;
     }
+}
+
+TEST_F(BattleWindowProgramTest, RevertTakesAMoveBackUntilTheHeroActs) {
+    const auto run = Run("100001", "idle\ncell 1 4\ncell 5 4\nidle\nDUMP moved\nclick ZUIWinBattle.BtnRevert\nidle\nDUMP undone\n"
+                                   "cell 1 4\ncell 3 4\nidle\ncell 3 4\nwait 0.3\n"
+                                   "click ZUIWinBattle.TransHeroActions/Skills/List/#0\ncell 7 4\nidle\nclick ZUIWinBattle.BtnRevert\n");
+    // The last click fails: once the archer has shot, there is no move to take back.
+    EXPECT_EQ(run.exitCode, 1) << run.out;
+    EXPECT_THAT(run.out, HasSubstr("<stdin>:17: click: node 'Canvas/WinBattle/BattleFace/BtnRevert' in Prefab/UI/WinBattle.json is inactive"));
+    const json moved = Dump("moved"), undone = Dump("undone");
+    const int archer = moved["Persist"]["Heroes"][1]["GUID"];
+    EXPECT_EQ((*Creature(moved, archer))["Cell"], json::parse("[5, 4, 0]"));
+    EXPECT_TRUE((*Creature(moved, archer))["IsMoved"]);
+    EXPECT_EQ((*Creature(undone, archer))["Cell"], json::parse("[1, 4, 0]"));
+    EXPECT_FALSE((*Creature(undone, archer))["IsMoved"]);
+    EXPECT_EQ(undone["Persist"]["BattleData"]["SelCreature"], archer); // still selected, where it started
+    EXPECT_EQ(undone["BlockDepth"], 0);
+}
+
+TEST_F(BattleWindowProgramTest, ABagItemCostsSPAndIsUsedUp) {
+    // Every enemy drops one pepper bomb: the first night's fight fills the bag with three.
+    std::ifstream in(std::string(DK_SOURCE_ASSET_DIR) + "/StreamingAssets/Configs/tbenemy.json");
+    json enemies = json::parse(in, nullptr, true, false);
+    for (json& row : enemies) {
+        row["DropNumRange"] = json::parse("[1, 1]");
+        row["DropChance"] = json::parse("[[590001, 100]]");
+    }
+    dir.Write("StreamingAssets/Configs/tbenemy.json", enemies.dump());
+    std::string script = "idle\nclick ZUIWinBattle.RTransWorldMap/Objs/4,2\nclick ZUIWinBattle.BtnAdEnter\nidle\n";
+    script += kFight;
+    script += "click ZUIWinBattle.BtnBackToWorld\nidle\nclick ZUIWinBattle.RTransWorldMap/Objs/3,3\n"
+              "click ZUIWinBattle.BtnAdEnter\nidle\nDUMP second\n"
+              // The knight crosses to the bridge and throws a bomb at the goblin beyond it.
+              "cell 3 1\ncell 2 3\nidle\nclick ZUIWinBattle.BtnBag\nwait 0.3\n"
+              "click ZUIWinBattle.TransHeroActions/Bag/List/#0\ncell 1 4\nidle\nDUMP thrown\n";
+    const auto run = Run("BattleBase", script, {"--assets", dir.Path().string()});
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+
+    const json second = Dump("second"), thrown = Dump("thrown");
+    EXPECT_EQ(second["Persist"]["ItemsInBag"], json::parse("[[590001, 3]]"));
+    EXPECT_EQ(thrown["Persist"]["ItemsInBag"], json::parse("[[590001, 2]]"));
+    const json& knight = thrown["Persist"]["Heroes"][0];
+    EXPECT_EQ(knight["SP"], 4); // the bomb's skill row costs 1
+    EXPECT_EQ(knight["Cell"], json::parse("[2, 3, 0]"));
+    bool hit = false;
+    for (const json& c : thrown["Persist"]["BattleData"]["MapData"])
+        if (c["Cell"] == json::parse("[1, 4, 0]")) hit = c["HP"] == 23; // 48 less the bomb's 25
+    EXPECT_TRUE(hit);
+}
+
+TEST_F(BattleWindowProgramTest, TheSameSeedEndsTheSameFightAtFourTimesTheSpeed) {
+    const auto slow = Run("100001", std::string(kFight));
+    ASSERT_EQ(slow.exitCode, 0) << slow.out;
+    const json atOne = Dump("won");
+    const auto fast = Run("100001", std::string("idle\nclick ZUIWinBattle.BtnSettings\nidle\n"
+                                                "click ZUIWinSettings.BtnBattleSpeed\nclick ZUIWinSettings.BtnBattleSpeed\n"
+                                                "DUMP settings\nclick ZUIWinSettings.BtnContinue\n") + kFight);
+    ASSERT_EQ(fast.exitCode, 0) << fast.out;
+    const json atFour = Dump("won");
+    EXPECT_EQ(atFour["Persist"], atOne["Persist"]);
+    EXPECT_EQ(atFour["Temp"], atOne["Temp"]);
+    EXPECT_LT(atFour["Time"].get<double>(), atOne["Time"].get<double>()) << "walks, shots and banners took less time";
+}
+
+TEST_F(BattleWindowProgramTest, ATapDuringTheRoundBannerSkipsIt) {
+    // The banner holds one input block for its 1.6 s; a tap lifts it at once.
+    const auto waited = Run("100001", "frames 30\nDUMP during\nframes 2\nDUMP waited\n");
+    ASSERT_EQ(waited.exitCode, 0) << waited.out;
+    const int during = Dump("during")["BlockDepth"], kept = Dump("waited")["BlockDepth"];
+    const auto tapped = Run("100001", "frames 30\ntap 320 180\nframes 2\nDUMP skipped\n");
+    ASSERT_EQ(tapped.exitCode, 0) << tapped.out;
+    const json skipped = Dump("skipped");
+    EXPECT_EQ(kept, during);
+    EXPECT_EQ(skipped["BlockDepth"], during - 1);
+    EXPECT_TRUE(skipped["Persist"]["BattleData"]["SelCreature"].is_null()); // the tap selected nothing
 }
 
 } // namespace

@@ -55,6 +55,7 @@ TEST(ReplayProgramTest, ARecordedDayReplaysToTheSameStateAndAnEditIsCaught) {
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines.front()["seed"], 7);
     EXPECT_EQ(lines.front()["width"], 1280);
+    EXPECT_EQ(lines.front()["battleSpeed"], 1);
     EXPECT_TRUE(lines.back().contains("end"));
     std::size_t taps = 0, hashes = 0;
     for (auto& l : lines) {
@@ -117,6 +118,8 @@ TEST(ReplayProgramTest, ABrokenRecordingIsNamedWithItsLine) {
         {"{\"recording\": 2, \"seed\": 1, \"width\": 640, \"height\": 360, \"scene\": \"Title\"}\n{\"frame\": 3, \"kind\": \"down\"",
          "broken.jsonl:2: column 28: invalid JSON"},
         {"{\"recording\": 2, \"seed\": 1, \"width\": 640, \"height\": 360, \"scene\": \"Title\"}\n", "no end line"},
+        {"{\"recording\": 2, \"seed\": 1, \"width\": 640, \"height\": 360, \"scene\": \"Title\", \"battleSpeed\": 3}\n",
+         "broken.jsonl:1: \"battleSpeed\" must be 1, 2 or 4"},
     };
     for (auto& c : cases) {
         std::ofstream(file) << c.text;

@@ -20,8 +20,21 @@ TEST(BattleWindowRulesTest, BarsAndPips) {
     EXPECT_FLOAT_EQ(CreatureHPFillWidth(30, 30), 24);
     EXPECT_FLOAT_EQ(CreatureHPFillWidth(0, 30), 0);
     EXPECT_FLOAT_EQ(CreatureHPFillWidth(2147483647, 2147483647), 24); // no overflow on big numbers
+    // Healed past the maximum, or below 0: the bars stay inside their frames.
+    EXPECT_FLOAT_EQ(HeroHPBarWidth(90, 60), 73);
+    EXPECT_FLOAT_EQ(HeroHPBarWidth(-5, 60), 0);
+    EXPECT_FLOAT_EQ(CreatureHPFillWidth(45, 30), 24);
+    EXPECT_FLOAT_EQ(CreatureHPFillWidth(2147483647, 8), 24);
+    EXPECT_FLOAT_EQ(CreatureHPFillWidth(-3, 30), 0);
     const eng::Color4 white{1, 1, 1, 1}, grey{0.5f, 0.5f, 0.5f, 1};
-    for (int k = 0; k < 5; ++k) EXPECT_EQ(SPPipColor(k, 3), k < 3 ? white : grey) << k;
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(SPPipColor(k, 3, false), k < 3 ? white : grey) << k;
+    for (int k = 0; k < 5; ++k) EXPECT_NE(SPPipColor(k, 3, true), k < 3 ? white : grey) << "a fallen hero's pip " << k;
+    // Numbers of one action rise one above the other, each a little later.
+    EXPECT_FLOAT_EQ(FloatingNumStagger(0, 0.3f).rise, 0);
+    EXPECT_FLOAT_EQ(FloatingNumStagger(0, 0.3f).delay, 0);
+    EXPECT_GT(FloatingNumStagger(1, 0.3f).rise, 0);
+    EXPECT_GT(FloatingNumStagger(1, 0.3f).delay, 0);
+    EXPECT_FLOAT_EQ(FloatingNumStagger(2, 0.3f).rise, 2 * FloatingNumStagger(1, 0.3f).rise);
 }
 
 TEST(BattleWindowRulesTest, SatietyRoundAndNumbers) {

@@ -104,9 +104,18 @@ TEST_F(WinBattleTest, AnEnemyHasNoSkillsPanelAndAnItemWithoutSkillArmsNothing) {
     EXPECT_EQ(skills.TargetAlpha, 0); // stays closed, no lookup error
     EXPECT_FALSE(log.Contains("tbhero"));
 
+    // The player commands heroes only: no bag for an enemy either.
     P().ItemsInBag = {{500002, 3}, {590001, 1}}; // a plain ingredient; the one with a skill row
-    win->TogglePanelBag(false);
     eng::Node& bag = win->TransHeroActions->Require("Bag");
+    win->TogglePanelBag(false);
+    EXPECT_EQ(bag.RequireComponent<TransitionCanvasGroupAlpha>().TargetAlpha, 0);
+
+    auto hero = std::make_shared<ZDataBCreature>();
+    hero->ID = 100001;
+    hero->Camp = Camp::Hero;
+    hero->SP = 5;
+    P().BattleData->SelCreature = hero;
+    win->TogglePanelBag(false);
     EXPECT_EQ(bag.RequireComponent<TransitionCanvasGroupAlpha>().TargetAlpha, 1);
     eng::Node& list = bag.Require("List");
     EXPECT_EQ(list.Child(0).RequireComponent<eng::Image>().GetColor().r, 0.5f);
@@ -114,8 +123,18 @@ TEST_F(WinBattleTest, AnEnemyHasNoSkillsPanelAndAnItemWithoutSkillArmsNothing) {
     win->PressPanelEntry(0);
     EXPECT_EQ(ZMgrData::Ins->Temp->ActionID, 0); // shown, not armed
     EXPECT_TRUE(bag.Require("Sel").ActiveSelf());
-    win->PressPanelEntry(1);
-    EXPECT_EQ(ZMgrData::Ins->Temp->ActionID, 590001);
+
+    // An item costs what its skill row costs, as a skill does.
+    const struct { std::int32_t sp, satiety, armed; } cases[] = {{0, 100, 0}, {1, 0, 0}, {1, 100, 590001}};
+    for (const auto& c : cases) {
+        hero->SP = c.sp;
+        P().Satiety = c.satiety;
+        ZMgrData::Ins->Temp->ActionID = 0;
+        win->RefreshPanelBase("Bag", false);
+        EXPECT_EQ(list.Child(1).RequireComponent<eng::Image>().GetColor().r, c.armed ? 1.0f : 0.5f) << c.sp << " SP";
+        win->PressPanelEntry(1);
+        EXPECT_EQ(ZMgrData::Ins->Temp->ActionID, c.armed) << c.sp << " SP, satiety " << c.satiety;
+    }
 }
 
 TEST_F(WinBattleTest, TheMapDrawsFiveCellsOnceAndTheChoiceSetsTheButton) {

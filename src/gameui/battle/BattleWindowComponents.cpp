@@ -22,6 +22,8 @@ void RegisterBattleWindowComponents(eng::ComponentRegistry& registry) {
         .Field("TransMoney", &W::TransMoney)
         .Field("TransQuests", &W::TransQuests)
         .Field("TransRound", &W::TransRound)
+        .Field("TransTurnMarker", &W::TransTurnMarker)
+        .Field("RTransTargets", &W::RTransTargets)
         .Field("RTransCellInfo", &W::RTransCellInfo)
         .Field("CellInfoSpeed", &W::CellInfoSpeed)
         .Field("TransitionEnemyInfo", &W::TransitionEnemyInfo)

@@ -9,16 +9,22 @@ namespace BattleWindowRules {
 
 float HeroHPBarWidth(std::int32_t hp, std::int32_t hpMax) {
     if (hpMax <= 0) return 0;
-    return static_cast<float>(static_cast<double>(hp) * 73.0 / static_cast<double>(hpMax));
+    return static_cast<float>(static_cast<double>(std::clamp(hp, 0, hpMax)) * 73.0 / static_cast<double>(hpMax));
 }
 
 float CreatureHPFillWidth(std::int32_t hp, std::int32_t hpMax) {
     if (hpMax <= 0) return 0;
-    return static_cast<float>(std::ceil(static_cast<double>(hp) * 24.0 / static_cast<double>(hpMax)));
+    return static_cast<float>(std::ceil(static_cast<double>(std::clamp(hp, 0, hpMax)) * 24.0 / static_cast<double>(hpMax)));
 }
 
-eng::Color4 SPPipColor(int pipIndex, std::int32_t sp) {
+eng::Color4 SPPipColor(int pipIndex, std::int32_t sp, bool fallen) {
+    if (fallen) return {0.3f, 0.3f, 0.3f, 0.5f};
     return pipIndex < sp ? eng::Color4{1, 1, 1, 1} : eng::Color4{0.5f, 0.5f, 0.5f, 1};
+}
+
+NumberStagger FloatingNumStagger(int index, float tweenDuration) {
+    const float k = static_cast<float>(std::max(index, 0));
+    return {14.0f * k, tweenDuration * 0.5f * k};
 }
 
 eng::Color4 SatietyColor(std::int32_t satiety) {

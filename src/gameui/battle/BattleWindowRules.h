@@ -15,13 +15,23 @@
 
 namespace BattleWindowRules {
 
-// The hero list's HP bar: 73 wide when full. A non-positive maximum gives 0.
+// The hero list's HP bar: 73 wide when full, never wider (HP healed past the
+// maximum) nor below 0. A non-positive maximum gives 0.
 float HeroHPBarWidth(std::int32_t hp, std::int32_t hpMax);
-// The fill of an HP bar under a creature: 24 wide when full, rounded up so any
-// creature with HP left shows at least 1.
+// The fill of an HP bar under a creature: 24 wide when full, never wider,
+// rounded up so any creature with HP left shows at least 1.
 float CreatureHPFillWidth(std::int32_t hp, std::int32_t hpMax);
-// One pip per skill point: white while k < sp, grey for missing points.
-eng::Color4 SPPipColor(int pipIndex, std::int32_t sp);
+// One pip per skill point: white while k < sp, grey for missing points; all
+// dimmed for a fallen hero.
+eng::Color4 SPPipColor(int pipIndex, std::int32_t sp, bool fallen);
+
+// Where the i-th of several numbers from one action rises: each starts this
+// much higher and this many seconds later than the one before, so each can be read.
+struct NumberStagger {
+    float rise = 0;
+    float delay = 0;
+};
+NumberStagger FloatingNumStagger(int index, float tweenDuration);
 
 eng::Color4 SatietyColor(std::int32_t satiety);
 std::string SatietyText(std::int32_t satiety);

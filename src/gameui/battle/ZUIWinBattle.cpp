@@ -1,6 +1,10 @@
 #include "gameui/battle/ZUIWinBattle.h"
 
+#include <algorithm>
+
+#include "battle/ActionRules.h"
 #include "battle/BattleChoices.h"
+#include "battle/BattleRounds.h"
 #include "battle/ZMgrBattle.h"
 #include "gamecore/ZMgrData.h"
 #include "engine/Engine.h"
@@ -62,7 +66,7 @@ void ZUIWinBattle::Init() {
     });
     OnClick(*BtnSkill, [self] { self->TogglePanelSkills(false); });
     OnClick(*BtnBag, [self] { self->TogglePanelBag(false); });
-    OnClick(*BtnRevert, [] {});
+    OnClick(*BtnRevert, [self] { self->RevertSelectedMove(); });
     OnClick(*BtnEnd, [self] { self->EndHeroRound(); });
     AreaInputReceiver->Add(ZHelper::EventEntry(eng::PointerEventKind::Click,
                                                [self](const eng::PointerEventData& e) { self->OnAreaClick(e); }));
@@ -183,6 +187,8 @@ bool ZUIWinBattle::HasSelection() const {
 }
 
 void ZUIWinBattle::Update() {
+    // The target markers go with the armed action, whichever way it ended.
+    if (targetsShown_ && (Temp().ActionID == 0 || Temp().ActionCells.Empty())) HideTargets();
     const std::vector<eng::KeyInput>& keys = eng::UiEvents().KeysPressed();
     for (const eng::KeyInput key : keys) {
         // Keys obey what a tap obeys: the input block, a window on top, a hidden face.
@@ -228,16 +234,25 @@ eng::Task<void> ZUIWinBattle::ChooseCell(Int3 cell, bool quietBlur) {
     // An armed action frames its caster, anything else the tapped cell.
     ZMgrEvent::Ins->Dispatch(ZEStruct::RefreshCellFrame{tap == CellTap::UseArmed ? battle->SelCreature->Cell : cell});
     RTransCellInfo->GetNode().Require("Text").RequireComponent<eng::Label>().SetText(tile->name + "\n");
+    cellStripTile_ = tile->name;
     TweenAnchoredY(*RTransCellInfo, 11, (y - 11) / CellInfoSpeed);
     if (!battle) co_return; // a map without a battle record: nothing to select
 
     switch (tap) {
     case CellTap::UseArmed: {
-        eng::Task<bool> use = ZMgrBattle::Ins->UseSkill(battle->SelCreature, temp.ActionID, cell);
+        const std::int32_t actionID = temp.ActionID;
+        const bool fromBag = armedFromBag_;
+        const ZCreatureRef caster = battle->SelCreature;
+        HideDetails();
+        HideTargets();
+        eng::Task<bool> use = ZMgrBattle::Ins->UseSkill(caster, actionID, cell);
         const bool used = co_await use;
         if (!used) co_return;
         temp.ActionID = 0;
         temp.ActionCells.Clear();
+        std::erase_if(undoMoves_, [&](const MoveToUndo& m) { return m.Hero == caster; }); // it acted
+        RefreshRevert();
+        if (fromBag && UseUpItem(Persist().ItemsInBag, actionID)) RefreshPanelBase("Bag", true);
         RefreshPanelBase("Skills", true);
         RefreshHeroList(false);
         if (battle->IsOver) {
@@ -246,10 +261,15 @@ eng::Task<void> ZUIWinBattle::ChooseCell(Int3 cell, bool quietBlur) {
         }
         co_return;
     }
-    case CellTap::Move:
-        StartTask(ZMgrBattle::Ins->CreatureMove(battle->SelCreature, cell));
+    case CellTap::Move: {
+        const ZCreatureRef mover = battle->SelCreature;
+        if (mover->Camp == Camp::Hero) undoMoves_.push_back({mover, mover->Cell});
+        eng::Task<void> move = ZMgrBattle::Ins->CreatureMove(mover, cell);
         temp.ActionCells.Clear();
+        co_await move;
+        RefreshRevert();
         co_return;
+    }
     case CellTap::Drop: OnAreaBlur(false); co_return;
     case CellTap::Select: break;
     }
@@ -263,6 +283,16 @@ eng::Task<void> ZUIWinBattle::ChooseCell(Int3 cell, bool quietBlur) {
     RefreshEnemyInfo(c->Camp == Camp::Enemy ? c : nullptr);
     ShowHeroAction(c->Camp == Camp::Hero ? c : nullptr);
     ShowRange(SelectionRange(*c, battle->Round, Persist().Satiety, Config()));
+    if (c->Camp == Camp::Enemy && IsHeroRound(battle->Round)) ShowEnemyThreat(c);
+    else if (c->Camp == Camp::Hero && IsHeroRound(battle->Round) && Persist().Satiety <= 0)
+        ShowCellNote(WhyHeroIsStuck(Persist().Satiety));
+}
+
+void ZUIWinBattle::ShowCellNote(const std::string& note) {
+    eng::Tweens().KillByTarget(*RTransCellInfo);
+    RTransCellInfo->GetNode().Require("Text").RequireComponent<eng::Label>().SetText(cellStripTile_ + "\n" + note);
+    const float y = RTransCellInfo->AnchoredPosition().y;
+    TweenAnchoredY(*RTransCellInfo, 11, std::max(0.0f, y - 11) / CellInfoSpeed);
 }
 
 void ZUIWinBattle::OnAreaBlur(bool isOutside) {

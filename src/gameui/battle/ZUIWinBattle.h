@@ -11,7 +11,9 @@
 #include <memory>
 #include <vector>
 #include <string>
+#include <unordered_map>
 
+#include "battle/ActionRules.h"
 #include "gamecore/Types.h"
 #include "gamecore/ZDataBCreature.h"
 #include "engine/core/Math.h"
@@ -44,11 +46,13 @@ public:
     eng::Ref<eng::Node> TransMoney;
     eng::Ref<eng::Node> TransQuests;
     eng::Ref<eng::Node> TransRound;
+    eng::Ref<eng::Node> TransTurnMarker; // 我方回合 / 敌方回合 once the round banner has gone
     eng::Ref<eng::RectTransform> RTransCellInfo;
     float CellInfoSpeed = 200; // units per second
     eng::Ref<TransitionCanvasGroupAlpha> TransitionEnemyInfo;
     eng::Ref<eng::RectTransform> RTransBattleHP;
     eng::Ref<eng::RectTransform> RTransBattleNum;
+    eng::Ref<eng::RectTransform> RTransTargets; // child 0: the target marker template
     eng::Ref<eng::EventTrigger> AreaInputReceiver;
     eng::Ref<eng::EventTrigger> BtnRevert;
     eng::Ref<eng::EventTrigger> BtnDefense;
@@ -95,6 +99,11 @@ public:
     void HPBarRefresh(const ZCreatureRef& c);
     void HPBarHide(const ZCreatureRef& c);
     void FloatingNumShow(Int3 cell, std::int32_t num);
+    // Markers with previews on the creatures the armed skill or item can hit.
+    void ShowTargets();
+    void HideTargets();
+    // An enemy's threat area on the map and its skills on the cell strip.
+    void ShowEnemyThreat(const ZCreatureRef& enemy);
 
     // --- battle end
     eng::Task<void> BattleOver();
@@ -120,9 +129,24 @@ protected:
 private:
     eng::Task<void> OpenWorldMap();
     void PressEntry(eng::Node& panel, eng::Node& entry, bool isSkill, std::int32_t id);
+    // Name, SP cost and range, and effect of a skill or bag item in the panel's detail box.
+    void ShowDetail(eng::Node& panel, bool isSkill, std::int32_t id);
     eng::Vec2 WorldToLocal(eng::RectTransform& container, eng::Vec3 world) const;
     eng::Node& SubPanel(const std::string& panelName) const;
     void LoadKitchen();
+    // A note on the cell strip's second line: why a tap did nothing, an enemy's skills.
+    void ShowCellNote(const std::string& reason);
     bool enteringCell_ = false; // the party is moving onto a cell and its battle is loading
+    bool targetsShown_ = false;
+    bool armedFromBag_ = false; // Temp.ActionID came from the bag: a use takes one from it
+    std::string cellStripTile_;  // the tile name the cell strip shows
+    std::unordered_map<Int3, int> risingNumbers_; // floating numbers still rising, by cell
+    // Heroes that moved this round and have not acted since, with where they started.
+    std::vector<MoveToUndo> undoMoves_;
+    // Shows BtnRevert while the selected hero's move can be taken back.
+    void RefreshRevert();
+    void RevertSelectedMove();
+    // Closes the skill and item detail boxes.
+    void HideDetails();
     eng::Task<void> StayAfterFailedLoad(std::shared_ptr<eng::SceneOperation> load);
 };

@@ -1,7 +1,9 @@
 // The hero list on the left and the action area of the selected creature:
 // its skills and the party's bag, with details while an entry is held.
 #include "battle/ActionRules.h"
+#include "battle/ActionRules.h"
 #include "battle/BattleChoices.h"
+#include "battle/BattleRounds.h"
 #include "battle/ZMgrBattle.h"
 #include "engine/scene/Node.h"
 #include "engine/serial/Instantiate.h"
@@ -63,7 +65,7 @@ void ZUIWinBattle::RefreshHeroList(bool initPortrait) {
         for (std::size_t k = 0; k < pips.ChildCount(); ++k)
             if (pips.Child(k).ChildCount() > 0)
                 if (auto* pip = pips.Child(k).Child(0).GetComponent<eng::Image>())
-                    pip->SetColor(BattleWindowRules::SPPipColor(static_cast<int>(k), h.SP));
+                    pip->SetColor(BattleWindowRules::SPPipColor(static_cast<int>(k), h.SP, h.HP < 1));
         const bool selected = battle && battle->SelCreature.get() == &h;
         inner.Require("SelArrow").SetActive(selected);
         inner.RequireComponent<TransitionPosition>().SetLocalPos({selected ? 15.0f : 0.0f, 0, 0}, false);
@@ -89,6 +91,7 @@ void ZUIWinBattle::ShowHeroAction(const ZCreatureRef& heroData) {
     LabelAt(inner, "Head/Name").SetText(name);
     HideActionSubPanel("Skills", false);
     HideActionSubPanel("Bag", false);
+    RefreshRevert();
     if (isHero && heroData->Camp == Camp::Hero) TogglePanelSkills(true);
 }
 
@@ -128,15 +131,14 @@ bool ZUIWinBattle::TogglePanelBase(const std::string& panelName, bool isForceSho
 
 void ZUIWinBattle::TogglePanelSkills(bool isForceShow) {
     const std::shared_ptr<ZDataBattle>& battle = Persist().BattleData;
-    if (!battle || !battle->SelCreature) return;
-    // A creature without a hero row (an enemy) has no skills to offer: the panel stays closed.
-    if (!IsHeroRow(battle->SelCreature)) return;
+    // The player commands heroes only: with an enemy selected the panel stays closed.
+    if (!battle || !MayCommand(battle->SelCreature.get(), IsHeroRow(battle->SelCreature))) return;
     if (!TogglePanelBase("Skills", isForceShow)) RefreshPanelBase("Skills", false);
 }
 
 void ZUIWinBattle::TogglePanelBag(bool isForceShow) {
     const std::shared_ptr<ZDataBattle>& battle = Persist().BattleData;
-    if (!battle || !battle->SelCreature) return;
+    if (!battle || !MayCommand(battle->SelCreature.get(), IsHeroRow(battle->SelCreature))) return;
     if (!TogglePanelBase("Bag", isForceShow)) RefreshPanelBase("Bag", false);
 }
 
@@ -170,8 +172,9 @@ void ZUIWinBattle::RefreshPanelBase(const std::string& panelName, bool noSelect)
             const float c = affordable ? 1.0f : 0.5f;
             e.RequireComponent<TransitionUIColor>().SetColor({c, c, c, 1}, false);
         } else {
-            // An item acts only through the skill row of its ID; without one it arms nothing.
-            image.SetColor(CanUseItem(id, config) ? kBright : kGrey);
+            // An item acts only through the skill row of its ID, and costs what that row costs.
+            const bool usable = sel && CanUseItem(id, config) && CanPay(sel->SP, persist.Satiety, config.TbSkills()[id]);
+            image.SetColor(usable ? kBright : kGrey);
         }
         auto& trigger = e.RequireComponent<eng::EventTrigger>();
         trigger.Clear();
@@ -179,30 +182,43 @@ void ZUIWinBattle::RefreshPanelBase(const std::string& panelName, bool noSelect)
         trigger.Add(ZHelper::EventEntry(eng::PointerEventKind::Down, [self, panel, entry, isSkill, id](const eng::PointerEventData&) {
             if (self && panel && entry) self->PressEntry(*panel, *entry, isSkill, id);
         }));
-        auto fadeDetail = [panel](const eng::PointerEventData&) {
-            if (panel) panel->Require("Detail").RequireComponent<TransitionCanvasGroupAlpha>().SetAlpha(0, false);
-        };
-        trigger.Add(ZHelper::EventEntry(eng::PointerEventKind::Up, fadeDetail));
-        trigger.Add(ZHelper::EventEntry(eng::PointerEventKind::Exit, fadeDetail));
+        // Hovering shows an entry's details; they stay for the entry that was
+        // pressed until its action starts or the panel closes.
+        trigger.Add(ZHelper::EventEntry(eng::PointerEventKind::Enter, [self, panel, isSkill, id](const eng::PointerEventData&) {
+            if (self && panel) self->ShowDetail(*panel, isSkill, id);
+        }));
+        trigger.Add(ZHelper::EventEntry(eng::PointerEventKind::Exit, [panel, id](const eng::PointerEventData&) {
+            if (panel && Temp().ActionID != id)
+                panel->Require("Detail").RequireComponent<TransitionCanvasGroupAlpha>().SetAlpha(0, false);
+        }));
     }
     HideFrom(list, ids.size());
+}
+
+void ZUIWinBattle::ShowDetail(eng::Node& panel, bool isSkill, std::int32_t id) {
+    const cfg::Tables& config = Config();
+    eng::Node& detail = panel.Require("Detail");
+    const std::string& name = isSkill ? config.TbSkills()[id].Name : config.TbItems()[id].Name;
+    const std::string& desc = isSkill ? config.TbSkills()[id].Desc : config.TbItems()[id].Desc;
+    LabelAt(detail, "Title/Text").SetText(name);
+    // An item costs and reaches what its skill row says; one without a row is no battle item.
+    std::string cost;
+    if (config.TbSkills().Contains(id)) {
+        const std::int32_t range = isSkill ? config.TbSkills()[id].UseRange : config.TbItems()[id].UseRange;
+        cost = "消耗" + std::to_string(config.TbSkills()[id].SPCost) + " 射程" + std::to_string(range);
+    }
+    // The cost goes beside a skill's short name; an item's longer name takes the
+    // title, so its cost leads the text.
+    LabelAt(detail, "Title/Text/Cost").SetText(isSkill ? cost : "");
+    LabelAt(detail, "Text").SetText(isSkill || cost.empty() ? desc : cost + "\n" + desc);
+    detail.RequireComponent<TransitionCanvasGroupAlpha>().SetAlpha(1, false);
 }
 
 void ZUIWinBattle::PressEntry(eng::Node& panel, eng::Node& entry, bool isSkill, std::int32_t id) {
     Sound("click");
     const cfg::Tables& config = Config();
-    eng::Node& detail = panel.Require("Detail");
-    if (isSkill) {
-        const cfg::Skill& row = config.TbSkills()[id];
-        LabelAt(detail, "Title/Text").SetText(row.Name);
-        LabelAt(detail, "Text").SetText(row.Desc);
-        LabelAt(detail, "Title/Text/Cost").SetText("消耗" + std::to_string(row.SPCost));
-    } else {
-        const cfg::Item& row = config.TbItems()[id];
-        LabelAt(detail, "Title/Text").SetText(row.Name);
-        LabelAt(detail, "Text").SetText(row.Desc);
-    }
-    detail.RequireComponent<TransitionCanvasGroupAlpha>().SetAlpha(1, false);
+    HideDetails();
+    ShowDetail(panel, isSkill, id);
     eng::Node& sel = panel.Require("Sel");
     // On the entry, as layout placed it: the marker's anchor is the panel's centre.
     const auto& panelRect = panel.RequireComponent<eng::RectTransform>();
@@ -214,9 +230,14 @@ void ZUIWinBattle::PressEntry(eng::Node& panel, eng::Node& entry, bool isSkill, 
     const ZCreatureRef caster = persist.BattleData ? persist.BattleData->SelCreature : nullptr;
     if (!caster) return;
     const auto range = ArmRange(*caster, isSkill, id, persist.Satiety, config);
-    if (!range) return;
+    if (!range) {
+        if (persist.Satiety <= 0) ShowCellNote(WhyHeroIsStuck(persist.Satiety));
+        return;
+    }
+    armedFromBag_ = !isSkill;
     Temp().ActionID = id;
     ShowRange(*range);
+    ShowTargets();
 }
 
 void ZUIWinBattle::PressPanelEntry(int index) {
@@ -230,13 +251,40 @@ void ZUIWinBattle::PressPanelEntry(int index) {
             if (!e.ActiveSelf()) continue;
             if (seen++ != index) continue;
             PressEntry(p, e, std::string_view(name) == "Skills", std::stoi(e.Name()));
-            // No key release follows: let the details fade after a moment.
-            const eng::Ref<eng::Node> panel(&p);
-            eng::Tweens().DelayedCall(1.0f, [panel] {
-                if (panel) panel->Require("Detail").RequireComponent<TransitionCanvasGroupAlpha>().SetAlpha(0, false);
-            });
             return;
         }
         return;
     }
+}
+
+void ZUIWinBattle::HideDetails() {
+    for (const char* name : {"Skills", "Bag"})
+        SubPanel(name).Require("Detail").RequireComponent<TransitionCanvasGroupAlpha>().SetAlpha(0, false);
+}
+
+void ZUIWinBattle::RefreshRevert() {
+    const std::shared_ptr<ZDataBattle>& battle = Persist().BattleData;
+    bool shown = false;
+    if (battle && battle->SelCreature && IsHeroRound(battle->Round))
+        for (const MoveToUndo& move : undoMoves_)
+            if (move.Hero == battle->SelCreature) shown = CanRevertMove(move, battle->MapData);
+    BtnRevert->GetNode().SetActive(shown);
+}
+
+void ZUIWinBattle::RevertSelectedMove() {
+    const std::shared_ptr<ZDataBattle>& battle = Persist().BattleData;
+    if (!battle || !battle->SelCreature || !ZMgrBattle::Ins) return;
+    const auto move = std::find_if(undoMoves_.begin(), undoMoves_.end(),
+                                   [&](const MoveToUndo& m) { return m.Hero == battle->SelCreature; });
+    if (move == undoMoves_.end()) return;
+    const MoveToUndo undo = *move;
+    undoMoves_.erase(move);
+    if (!ZMgrBattle::Ins->UndoMove(undo)) {
+        RefreshRevert();
+        return;
+    }
+    // Selected again where it started, with its movement range back.
+    Temp().ActionID = 0;
+    ClearRange();
+    StartTask(ChooseCell(undo.From));
 }

@@ -2,6 +2,7 @@
 // list; the round banner; round and quest displays; the enemy panel; HP bars
 // under creatures and rising numbers of damage and healing.
 #include "battle/BattleChoices.h"
+#include "battle/BattleSpeed.h"
 #include "battle/BattleRounds.h"
 #include "battle/ZMgrBattle.h"
 #include "engine/render/Camera.h"
@@ -9,6 +10,7 @@
 #include "engine/serial/Instantiate.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventTrigger.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/world/TileMap.h"
@@ -16,6 +18,7 @@
 #include "framework/ZHelperFades.h"
 #include "framework/ZHelperNodes.h"
 #include "framework/ZMgrEvent.h"
+#include "framework/settings/SettingsStore.h"
 #include "framework/ui/Transitions.h"
 #include "framework/ui/ZMgrUI.h"
 #include "gameui/battle/BattleWindowRules.h"
@@ -25,6 +28,11 @@
 using namespace BattleWindowShared;
 
 namespace {
+
+// A banner duration at the player's battle speed.
+float BattlePaced(float seconds) {
+    return static_cast<float>(AtBattleSpeed(seconds, SettingsStore::Instance().Get().BattleSpeed));
+}
 
 eng::Label& TextOf(eng::Node& node) { return node.Require("Text").RequireComponent<eng::Label>(); }
 
@@ -56,9 +64,12 @@ eng::Task<void> ZUIWinBattle::ShowRoundBanner() {
     ZMgrEvent::Ins->Dispatch(ZEStruct::RefreshBBase{});
     RefreshRound();
     RefreshQuest();
+    undoMoves_.clear(); // a new round: every move so far stands
+    RefreshRevert();
     ZMgrUI& ui = *ZMgrUI::Ins;
     auto block = ui.HoldBlock(); // released by the sequence's end, or with it if it dies
     const bool heroRound = Persist().BattleData && IsHeroRound(Persist().BattleData->Round);
+    if (eng::Node* marker = TransTurnMarker.TryGet()) marker->SetActive(false);
     eng::Node& banner = GetNode().Require(heroRound ? "RoundHero" : "RoundEnemy");
     auto& group = banner.RequireComponent<eng::CanvasGroup>();
     auto& bar = banner.Require("Bar").RequireComponent<eng::RectTransform>();
@@ -66,19 +77,32 @@ eng::Task<void> ZUIWinBattle::ShowRoundBanner() {
     group.SetAlpha(0);
     banner.SetActive(true);
     Sound("table");
-    const float td = ui.TweenDuration;
+    const float td = BattlePaced(ui.TweenDuration);
     const eng::Ref<eng::Node> node(&banner);
+    const eng::Ref<eng::Node> marker(TransTurnMarker.TryGet());
+    eng::Ref<eng::EventTrigger> skip;
+    if (eng::Node* blocker = ui.BlockObj.TryGet()) {
+        eng::EventTrigger* trigger = blocker->GetComponent<eng::EventTrigger>();
+        skip = eng::Ref<eng::EventTrigger>(trigger ? trigger : &blocker->AddComponent<eng::EventTrigger>());
+    }
     eng::SequenceHandle seq = eng::Tweens().Sequence();
     seq.Append(ZHelper::TweenGroupAlpha(group, 1, td))
         .Join(TweenAnchoredX(bar, 0, td))
-        .AppendInterval(1)
+        .AppendInterval(BattlePaced(1))
         .AppendCallback([] { Sound("table"); })
         .Append(ZHelper::TweenGroupAlpha(group, 0, td))
         .Join(TweenAnchoredX(bar, -700, td))
-        .OnComplete([node, block] {
+        .OnComplete([node, block, marker, heroRound, skip] {
+            if (skip) skip->Remove(eng::PointerEventKind::Down);
             if (node) node->SetActive(false);
+            if (marker) {
+                marker->Require("Text").RequireComponent<eng::Label>().SetText(heroRound ? "我方回合" : "敌方回合");
+                marker->SetActive(true);
+            }
             block->Release();
         });
+    // A tap anywhere (it lands on the input block) skips the banner.
+    if (skip) skip->Add(eng::PointerEventKind::Down, [seq](const eng::PointerEventData&) { seq.Complete(); });
     co_await seq;
 }
 
@@ -114,7 +138,8 @@ void ZUIWinBattle::RefreshEnemyInfo(const ZCreatureRef& battleCreature) {
     }
     eng::Node& node = panel.GetNode();
     node.Require("Name").RequireComponent<eng::Label>().SetText(Config().TbEnemy()[battleCreature->ID].Name);
-    node.Require("HP").RequireComponent<eng::Label>().SetText(std::to_string(battleCreature->HP));
+    node.Require("HP").RequireComponent<eng::Label>().SetText(std::to_string(battleCreature->HP) + "/" +
+                                                              std::to_string(HPMaxOf(*battleCreature, Config())));
     panel.SetAlpha(1, false);
 }
 
@@ -156,19 +181,29 @@ void ZUIWinBattle::FloatingNumShow(Int3 cell, std::int32_t num) {
     eng::RectTransform& container = *RTransBattleNum;
     eng::Node& n = eng::Instantiate(container.GetNode().Child(0), &container.GetNode());
     auto& rect = n.RequireComponent<eng::RectTransform>();
-    rect.SetAnchoredPosition(WorldToLocal(container, ZMgrBattle::Ins->CellCenter(cell, false)));
+    // Numbers still rising at the cell come from the same action: this one goes above them.
+    int& rising = risingNumbers_[cell];
+    const BattleWindowRules::NumberStagger stagger = BattleWindowRules::FloatingNumStagger(rising++, ZMgrUI::Ins->TweenDuration);
+    eng::Vec2 start = WorldToLocal(container, ZMgrBattle::Ins->CellCenter(cell, false));
+    start.y += stagger.rise;
+    rect.SetAnchoredPosition(start);
     eng::Label& text = TextOf(n);
     text.SetText(std::to_string(num));
     text.SetColor(BattleWindowRules::FloatingNumColor(num));
     n.SetActive(true);
     const eng::Ref<eng::RectTransform> r(&rect);
     const eng::Ref<eng::Node> node(&n);
+    const eng::Ref<ZUIWinBattle> self(this);
     eng::Tweens()
         .To<float>([r] { return r->AnchoredPosition().y; }, [r](float v) { r->SetAnchoredPosition({r->AnchoredPosition().x, v}); },
                    20, ZMgrUI::Ins->TweenDuration)
         .SetRelative()
+        .SetDelay(stagger.delay)
         .SetTarget(rect)
-        .OnComplete([node] {
+        .OnComplete([node, self, cell] {
             if (node) ZHelper::Destroy(*node);
+            if (self)
+                if (auto at = self->risingNumbers_.find(cell); at != self->risingNumbers_.end() && --at->second <= 0)
+                    self->risingNumbers_.erase(at);
         });
 }

@@ -23,7 +23,8 @@ void RegisterCommonComponents(eng::ComponentRegistry& registry) {
         .Field("SliderSound", &ZUIWinSettings::SliderSound)
         .Field("BtnMute", &ZUIWinSettings::BtnMute)
         .Field("BtnMuteUnfocused", &ZUIWinSettings::BtnMuteUnfocused)
-        .Field("BtnFullscreen", &ZUIWinSettings::BtnFullscreen);
+        .Field("BtnFullscreen", &ZUIWinSettings::BtnFullscreen)
+        .Field("BtnBattleSpeed", &ZUIWinSettings::BtnBattleSpeed);
     registry.Register<BtnSpChangeWithOffset>("BtnSpChangeWithOffset")
         .Field("Normal", &BtnSpChangeWithOffset::Normal)
         .Field("Pressed", &BtnSpChangeWithOffset::Pressed)

@@ -8,7 +8,9 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenManager.h"
+#include "battle/BattleSpeed.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "framework/ZMgrAudio.h"
@@ -104,6 +106,13 @@ void ZUIWinSettings::Init() {
         PlaySound("click");
         if (ZUIWinSettings* win = self.TryGet()) win->ShowSettings();
     });
+    Wire(BtnBattleSpeed, [self] {
+        SettingsStore& store = SettingsStore::Instance();
+        store.SetBattleSpeed(NextBattleSpeed(store.Get().BattleSpeed));
+        store.Save();
+        PlaySound("click");
+        if (ZUIWinSettings* win = self.TryGet()) win->ShowSettings();
+    });
 }
 
 void ZUIWinSettings::ShowSettings() {
@@ -113,6 +122,9 @@ void ZUIWinSettings::ShowSettings() {
     ShowCheck(BtnMute.TryGet(), s.Muted);
     ShowCheck(BtnMuteUnfocused.TryGet(), s.MuteWhenUnfocused);
     ShowCheck(BtnFullscreen.TryGet(), SettingsStore::Instance().Fullscreen());
+    if (eng::Button* speed = BtnBattleSpeed.TryGet())
+        if (eng::Node* label = speed->GetNode().FindChild("Label"))
+            if (auto* text = label->GetComponent<eng::Label>()) text->SetText("×" + std::to_string(s.BattleSpeed));
 }
 
 void ZUIWinSettings::OnEnable() {
