@@ -56,10 +56,11 @@ console.log(`navigation -> first interactive frame: ${started.toFixed(0)} ms`);
 async function steady(name) {
   await page.evaluate(() => { window.dkFrameTimes = []; });
   await new Promise((resolve) => setTimeout(resolve, 4000));
-  const times = (await page.evaluate(() => window.dkFrameTimes)).slice(30).sort((a, b) => a - b);
+  const all = await page.evaluate(() => window.dkFrameTimes);
+  const times = all.slice(30).sort((a, b) => a - b);
   const mean = times.reduce((a, b) => a + b, 0) / times.length;
   console.log(`${name.padEnd(8)} frame: mean ${mean.toFixed(2)} ms, median ${times[times.length >> 1].toFixed(2)} ms, ` +
-              `95th ${times[Math.floor(times.length * 0.95)].toFixed(2)} ms over ${times.length} frames`);
+              `95th ${times[Math.floor(times.length * 0.95)].toFixed(2)} ms; ${(all.length / 4).toFixed(0)} frames a second`);
 }
 const run = (script) => page.evaluate((s) => window.dk.run(s), script);
 await run('idle');
