@@ -6,7 +6,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh"
+"$root/scripts/build.sh" -DDK_BUILD_TESTS=ON -DDK_BUILD_BENCH=ON
 (cd "${BUILD_DIR:-$root/build}" && ctest --output-on-failure -j "$(nproc)")
 if [ "${CI:-}" = "true" ]; then
   BUILD_DIR="$root/build-sanitize" BUILD_TYPE=Debug "$root/scripts/build.sh" \

@@ -10,7 +10,8 @@
 // (its drawing alone over the plain one), vs_bare (the game's frame over a
 // bare clear and present), plain_us, bare_us, step_us, items, cache_MB
 // (texture bytes cached), hit_pct (draws served by the exact texture),
-// made_per_frame (rasterisations while timed; 0 when steady).
+// made_per_frame (rasterisations while timed; 0 when steady), layer_pct
+// (frames that started from the still layer) and layers_made.
 //
 // With DK_BENCH_SHOTS=DIR set, the frame measured is written as DIR/`name`.png,
 // so what a figure stands for can be looked at.
@@ -47,6 +48,7 @@ inline void TimeDrawnFrames(benchmark::State& state, eng::Engine& engine, eng::S
         eng::SaveScreenshot(sdl, std::filesystem::path(dir) / (name + ".png"));
     }
     const auto counts = renderer.Textures().Counts();
+    const std::uint64_t reusesBefore = renderer.Layer().Reuses(), capturesBefore = renderer.Layer().Captures();
     using Clock = std::chrono::steady_clock;
     auto seconds = [](Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); };
     double gameSeconds = 0, drawSeconds = 0, plainSeconds = 0, bareSeconds = 0;
@@ -99,6 +101,9 @@ inline void TimeDrawnFrames(benchmark::State& state, eng::Engine& engine, eng::S
     state.counters["items"] = static_cast<double>(renderer.LastFrame().Size());
     state.counters["cache_MB"] = static_cast<double>(renderer.Textures().Bytes()) / (1024.0 * 1024.0);
     state.counters["hit_pct"] = served > 0 ? 100.0 * static_cast<double>(after.hits - counts.hits) / served : 100;
+    state.counters["layer_pct"] =
+        frames > 0 ? 100.0 * static_cast<double>(renderer.Layer().Reuses() - reusesBefore) / frames : 0;
+    state.counters["layers_made"] = static_cast<double>(renderer.Layer().Captures() - capturesBefore);
     state.counters["made_per_frame"] =
         frames > 0 ? static_cast<double>(after.rasterizations - counts.rasterizations) / frames : 0;
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need on Debian 12, as root or through sudo.
 # Only packages that are missing are fetched, so a second run is quick.
+# --play installs only what building and playing the game needs (./run.sh);
 # --bench adds what the windowed benchmarks need (a virtual X server); --web
 # what the browser build and its tests need (emscripten, fonttools, chromium,
 # node) and a deb-src entry, since its libraries are built from source packages.
@@ -11,21 +12,22 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
   libfontconfig-dev libunibreak-dev fonts-wqy-microhei
   libopenal-dev nlohmann-json3-dev zlib1g-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
 )
+play=false
 web=false
 for arg in "$@"; do
   case $arg in
+    --play) play=true ;;
     --bench) packages+=(xvfb xauth) ;;
     --web)
       web=true
       packages+=(emscripten node-acorn fonttools chromium dpkg-dev python3)
       # npm comes with nodejs from some sources, as a package of its own from Debian.
       command -v npm >/dev/null 2>&1 || packages+=(npm) ;;
-    *) echo "install-deps: unknown option \"$arg\" (known: --bench, --web)" >&2; exit 2 ;;
+    *) echo "install-deps: unknown option \"$arg\" (known: --play, --bench, --web)" >&2; exit 2 ;;
   esac
 done
+$play || packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -47,7 +47,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         else if (arg == "--seed") out.seed = ParseNumber<std::uint64_t>(arg, value());
         else if (arg == "--script") {
             const std::string& file = value();
-            if (file != "-" && !std::filesystem::is_regular_file(file))
+            // Any readable file: a pipe, a FIFO and /dev/stdin as well.
+            std::error_code error;
+            if (file != "-" && (!std::filesystem::exists(file, error) || std::filesystem::is_directory(file, error)))
                 throw CommandLineError("--script: no file \"" + file + "\"");
             out.script = file;
         }
@@ -57,6 +59,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         else if (arg == "--mute") out.mute = true;
         else if (arg == "--font") out.font = value();
         else if (arg == "--check-assets") out.checkAssets = true;
+        else if (arg == "--verbose" || arg == "-v") out.verbose = true;
         else if (arg == "--check-invariants") out.checkInvariants = true;
         else if (arg == "--record") out.record = value();
         else if (arg == "--autoplay") {
@@ -96,6 +99,8 @@ std::string UsageText() {
   --mute              no sound
   --font FILE         use this font file instead of the one fontconfig finds
   --check-assets      check the tables and the assets they name, then quit
+  --verbose, -v       also log info and debug lines (the start-up's own); by default only
+                      warnings and errors, all on standard error
   --autoplay N        play N day/night cycles by itself through taps and keys (with --headless:
                       as fast as possible); seeded by --seed; implies --check-invariants
   --check-invariants  check the game's invariants every frame; a broken one stops with exit 1

@@ -21,6 +21,7 @@ struct CommandLine {
     bool mute = false;
     std::optional<std::string> font;
     bool checkAssets = false;
+    bool verbose = false; // info and debug lines too
     // Soak and replay tools (docs/scripting.md).
     bool checkInvariants = false;
     std::optional<int> autoplay; // cycles

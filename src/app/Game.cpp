@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <random>
@@ -40,6 +42,10 @@
 #include "app/Autoplay.h"
 #include "app/Invariants.h"
 #include "engine/platform/SdlInput.h"
+#include "engine/world/TileMap.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/RectTransform.h"
 
 namespace dk {
 namespace {
@@ -49,7 +55,18 @@ struct StartupError : RunAbort {
     using RunAbort::RunAbort;
 };
 
+// Ends the run with exit code 3 as well: an asset met during play is broken.
+struct BrokenAsset : RunAbort {
+    using RunAbort::RunAbort;
+};
+
 constexpr double kDefaultIdleTimeout = 30.0;
+
+// A closed terminal (SIGHUP) ends the game like a window close; SDL turns SIGTERM and
+// SIGINT into a quit itself. The frame loop sees the flag and quits the normal way,
+// so the settings are saved.
+volatile std::sig_atomic_t hangUp = 0;
+extern "C" void OnHangUp(int) { hangUp = 1; }
 
 // A scripted key is the SDL key a player would press, so it takes the same path.
 SDL_Keycode ScriptKey(const ScriptLine& l) {
@@ -65,7 +82,12 @@ SDL_Keycode ScriptKey(const ScriptLine& l) {
 eng::Vec2 BattleCellScreenPoint(const ScriptLine& l, Int3 cell) {
     const std::string at = "(" + l.args[0] + ", " + l.args[1] + ")";
     ZMgrBattle* battle = ZMgrBattle::Ins;
-    if (!battle || !battle->MapWalkable.TryGet()) throw ScriptError(l.Where() + ": cell: no battle map is loaded");
+    const eng::TileMap* map = battle ? battle->MapWalkable.TryGet() : nullptr;
+    if (!map) throw ScriptError(l.Where() + ": cell: no battle map is loaded");
+    // A tap beside the map may still be on the screen, but no script means it.
+    if (!map->Grid().Contains({cell.x, cell.y}))
+        throw ScriptError(l.Where() + ": cell: " + at + " lies outside the battle map (" + std::to_string(map->Width()) +
+                          " x " + std::to_string(map->Height()) + " cells)");
     const eng::Camera* cam = eng::Camera::Main();
     if (!cam) throw ScriptError(l.Where() + ": cell: no camera shows the battle map");
     const eng::Vec3 p = cam->WorldToScreenPoint(battle->CellCenter(cell, false));
@@ -73,6 +95,14 @@ eng::Vec2 BattleCellScreenPoint(const ScriptLine& l, Int3 cell) {
     if (!(p.x >= 0 && p.y >= 0 && p.x < static_cast<float>(screen.width) && p.y < static_cast<float>(screen.height)))
         throw ScriptError(l.Where() + ": cell: " + at + " lies off the screen");
     return {p.x, p.y};
+}
+
+// A node of the interface canvas or a component on one: what its transitions move.
+bool IsInterfaceObject(const eng::Object& object) {
+    if (const auto* component = dynamic_cast<const eng::Component*>(&object))
+        return component->GetNode().GetComponent<eng::RectTransform>() != nullptr;
+    if (const auto* node = dynamic_cast<const eng::Node*>(&object)) return node->GetComponent<eng::RectTransform>() != nullptr;
+    return false;
 }
 
 } // namespace
@@ -83,12 +113,24 @@ Game::~Game() {
     if (watchingLog_) eng::Log::SetSink(std::move(previousSink_));
 }
 
-void Game::WatchStartupErrors() {
+void Game::WatchErrors() {
     watchingLog_ = true;
     previousSink_ = eng::Log::SetSink([this](eng::LogLevel level, std::string_view line) {
-        if (startingUp_ && level == eng::LogLevel::Error && startupError_.empty()) startupError_ = line;
+        if (level == eng::LogLevel::Error) {
+            ++errorsLogged_;
+            if (startingUp_ && startupError_.empty()) startupError_ = line;
+        }
         previousSink_(level, line);
     });
+}
+
+int Game::Unattended(int code) const {
+    // Nobody watches a headless, scripted or autoplayed run: an error it only logged
+    // is still a failed run. The windowed game plays on where it safely can.
+    const bool unattended = options_.headless || options_.script || options_.autoplay;
+    if (code != kExitOk || !unattended || errorsLogged_ == 0) return code;
+    eng::Log::Warning("the run logged " + std::to_string(errorsLogged_) + " error(s): exit 1");
+    return kExitScriptFailed;
 }
 
 int Game::Run() {
@@ -119,6 +161,9 @@ int Game::Run() {
     if ((options_.record || options_.autoplay) && !options_.seed) options_.seed = std::random_device{}();
     try {
         Start(std::move(replay));
+    } catch (const ScriptError& e) {
+        eng::Log::Error(e.what());
+        return kExitScriptFailed;
     } catch (const std::exception& e) {
         eng::Log::Error(std::string("start-up failed: ") + e.what());
         return kExitStartupFailed;
@@ -141,9 +186,13 @@ int Game::Run() {
         // The window comes back where the player left it.
         if (window_) SettingsStore::Instance().SetWindow(windowTracker_->Current(window_->Handle()));
         SettingsStore::Instance().Save();
-        return code;
+        monitor_.reset(); // ends the recording, whose failure counts as well
+        return Unattended(code);
     } catch (const StartupError& e) {
         eng::Log::Error(std::string("start-up failed: ") + e.what());
+        return kExitStartupFailed;
+    } catch (const BrokenAsset& e) {
+        eng::Log::Error(std::string("the game stopped: ") + e.what());
         return kExitStartupFailed;
     } catch (const RunCheckFailed& e) {
         eng::Log::Error(e.what());
@@ -165,7 +214,12 @@ void Game::Start(std::optional<Recording> replay) {
     engineOptions.seed = options_.seed;
     ApplyGamePolicy(engineOptions);
     engine_ = std::make_unique<eng::Engine>(engineOptions);
+    WatchErrors();
     RegisterProgramComponents(*engine_);
+    // A recording that names a scene the game lacks is a broken recording, not a broken game.
+    if (replay && !engine_->Assets().Exists("Scenes/" + options_.scene + ".json") &&
+        !engine_->Assets().Exists("Levels/" + options_.scene + ".tmj"))
+        throw ScriptError("--replay: " + *options_.replay + ":1: the scene \"" + options_.scene + "\" does not exist");
     // All text is Chinese: without a font that draws it there is no game.
     engine_->Fonts().Load(options_.font);
     engine_->Gfx().SetScreen({options_.width, options_.height});
@@ -178,8 +232,12 @@ void Game::Start(std::optional<Recording> replay) {
         const WindowPlacement placement = settings.Get().Window;
         window_ = eng::Window::Open("Dusk Kitchen", options_.width, options_.height,
                                     options_.fullscreen || (placement.Known && placement.Fullscreen && !options_.sizeGiven));
+        window_->SetMinimumSize(kMinWindowWidth, kMinWindowHeight);
+        SetWindowIcon(*window_);
         if (!options_.sizeGiven) PlaceWindow(window_->Handle(), placement);
-        windowTracker_ = std::make_unique<WindowTracker>(placement);
+        windowTracker_ = std::make_unique<WindowTracker>(placement, !options_.sizeGiven);
+        settings.SetDisplay({[this] { return window_->IsFullscreen(); }, [this](bool on) { window_->SetFullscreen(on); }});
+        std::signal(SIGHUP, OnHangUp);
         renderer_ = std::make_unique<eng::Renderer>(window_->Renderer());
         engine_->Gfx().SetScreen(renderer_->OutputSize());
     }
@@ -197,7 +255,6 @@ void Game::Start(std::optional<Recording> replay) {
     // Until the first scene has loaded and settled, an error that a hook or a
     // task only logs (a broken sound source, template, animator or level the
     // scene uses) is a failed start-up: a game missing part of its start is broken.
-    WatchStartupErrors();
     startingUp_ = true;
     auto load = engine_->Scenes().LoadScene(options_.scene, eng::LoadMode::Single);
     while (!load->done) StepFrame();
@@ -211,6 +268,9 @@ void Game::StepFrame() {
     if (monitor_) monitor_->AfterStep();
     // A game without its tables would wait for ever: stop with the reason.
     if (ZMgrData::Ins && !ZMgrData::Ins->ConfigError.empty()) throw StartupError(ZMgrData::Ins->ConfigError);
+    // Unattended, a level that cannot set up its battle ends the run as a broken asset.
+    if (ZMgrData::Ins && !ZMgrData::Ins->LevelError.empty() && (options_.headless || options_.script || options_.autoplay))
+        throw BrokenAsset(ZMgrData::Ins->LevelError);
     if (!startingUp_) return;
     if (!startupError_.empty()) throw StartupError(startupError_);
     if (engine_->Scenes().HasPending() || !BusyReason().empty()) return;
@@ -222,6 +282,7 @@ void Game::StepEngineFrame() {
         engine_->Step();
         return;
     }
+    if (hangUp) engine_->Quit();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         windowTracker_->OnEvent(event, window_->Handle());
@@ -269,6 +330,8 @@ std::string Game::BusyReason() const {
             return "the loading overlay is showing";
     }
     if (ZMgrData::Ins && !ZMgrData::Ins->Config) return "the configuration tables are still loading";
+    // A panel still fading or sliding in may not take taps yet; endless loops (a pulse) never end.
+    if (engine_->Tweens().AnyEndingOn(IsInterfaceObject)) return "an interface transition is running";
     // A level's creatures are placed a few frames after the tables arrive; round 1 means they stand.
     if (ZMgrData::Ins && ZMgrData::Ins->Persist->BattleData && ZMgrData::Ins->Persist->BattleData->Round == 0)
         return "the battle is being set up";
@@ -288,8 +351,7 @@ bool Game::WaitIdle(double timeoutSeconds) {
 void Game::RegisterScriptCommands() {
     commands_.Add("wait", 1, 1, "wait SECONDS", [this](const ScriptLine& l) { AdvanceSeconds(ArgSeconds(l, 0)); });
     commands_.Add("frames", 1, 1, "frames N", [this](const ScriptLine& l) {
-        const int n = ArgInt(l, 0);
-        if (n < 0) throw ScriptError(l.Where() + ": frames needs a count of 0 or more");
+        const int n = ArgFrames(l, 0);
         for (int i = 0; i < n && !engine_->QuitRequested(); ++i) StepFrame();
     });
     commands_.Add("idle", 0, 1, "idle [TIMEOUT_SECONDS]", [this](const ScriptLine& l) {
@@ -341,15 +403,22 @@ void Game::RegisterScriptCommands() {
 }
 
 int Game::RunScriptFile() {
-    std::vector<ScriptLine> lines;
-    if (*options_.script == "-") {
-        lines = ParseScript(std::cin, "<stdin>", commands_);
+    const auto stopped = [this] { return engine_->QuitRequested(); };
+    const std::string& file = *options_.script;
+    if (file == "-") {
+        RunScriptStream(std::cin, "<stdin>", commands_, stopped);
     } else {
-        std::ifstream in(*options_.script);
-        if (!in) throw ScriptError(*options_.script + ": cannot be opened");
-        lines = ParseScript(in, *options_.script, commands_);
+        std::ifstream in(file, std::ios::binary);
+        if (!in) throw ScriptError(file + ": cannot be opened");
+        // A file is checked whole first; a pipe or a FIFO can be read once only.
+        std::error_code error;
+        if (std::filesystem::is_regular_file(file, error)) {
+            CheckScript(in, file, commands_);
+            in.clear();
+            in.seekg(0);
+        }
+        RunScriptStream(in, file, commands_, stopped);
     }
-    RunScript(lines, commands_, [this] { return engine_->QuitRequested(); });
     return engine_->QuitRequested() ? engine_->ExitCode() : kExitOk;
 }
 

@@ -50,7 +50,10 @@ public:
 
 private:
     void Start(std::optional<Recording> replay); // throws StartupError
-    void WatchStartupErrors();
+    // Counts the errors logged; the first one while starting up fails the start.
+    void WatchErrors();
+    // The exit code of a run that returned `code`, given the errors it logged.
+    int Unattended(int code) const;
     void StepFrame();       // one frame in the current mode, then the start-up checks
     void StepEngineFrame();
     // Draws the scenes as they are now and writes the frame as a PNG.
@@ -77,10 +80,11 @@ private:
     unsigned long long lastFrameCounter_ = 0;
     bool fixedSteps_ = false; // a hook's script runs as headless scripts do
     FrameStats frameStats_; // real frame times of the window
-    // The first error logged while starting up; see WatchStartupErrors.
+    // The first error logged while starting up, and all errors so far; see WatchErrors.
     bool startingUp_ = false;
     bool watchingLog_ = false;
     std::string startupError_;
+    int errorsLogged_ = 0;
     eng::Log::Sink previousSink_;
 };
 

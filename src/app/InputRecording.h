@@ -17,6 +17,8 @@
 namespace dk {
 
 inline constexpr std::uint64_t kHashEveryFrames = 60;
+// Version 2 added the input tally to the hash lines.
+inline constexpr int kRecordingVersion = 2;
 
 struct RecordingHeader {
     std::uint64_t seed = 0;
@@ -40,13 +42,30 @@ std::string DescribeInput(const RecordedInput& input);
 // A short, stable digest of the game state (the `dump` object).
 std::string StateHash(const nlohmann::json& dump);
 
+// How many inputs were processed so far and a running digest of them: a
+// duplicated, dropped or edited input line no longer matches it.
+struct InputTally {
+    std::uint64_t count = 0;
+    std::uint64_t digest = 1469598103934665603ull;
+    void Add(const RecordedInput& input);
+    std::string Digest() const;
+    bool operator==(const InputTally&) const = default;
+};
+
+// The state hash line of a frame, with the inputs processed before it.
+struct HashLine {
+    std::string state;
+    std::uint64_t inputs = 0;
+    std::string inputDigest;
+};
+
 class InputRecorder {
 public:
     // Throws EngineError naming the file when it cannot be written.
     InputRecorder(std::string file, const RecordingHeader& header);
     void Input(const RecordedInput& input);
-    void Hash(std::uint64_t frame, const std::string& hash);
-    void End(std::uint64_t frame, const std::string& hash);
+    void Hash(std::uint64_t frame, const std::string& hash, const InputTally& inputs);
+    void End(std::uint64_t frame, const std::string& hash, const InputTally& inputs);
 
 private:
     void Line(const nlohmann::json& line);
@@ -57,12 +76,14 @@ private:
 struct Recording {
     RecordingHeader header;
     std::vector<RecordedInput> inputs; // in frame order
-    std::map<std::uint64_t, std::string> hashes;
+    std::map<std::uint64_t, HashLine> hashes; // one every kHashEveryFrames frames, none missing
     std::optional<std::uint64_t> endFrame;
-    std::string endHash;
+    HashLine end;
 };
 
-// Throws ScriptError "FILE:LINE: what is wrong".
+// Throws ScriptError "FILE:LINE: what is wrong". Refuses what a recorder never
+// writes: an unknown version, a hash off the grid, missing or after the end,
+// inputs out of order or after the end, lines after the end line.
 Recording ReadRecording(const std::string& file);
 
 } // namespace dk

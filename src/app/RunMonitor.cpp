@@ -47,6 +47,7 @@ RunMonitor::~RunMonitor() {
 
 void RunMonitor::Observe(const RecordedInput& input) {
     if (recorder_) recorder_->Input(input);
+    inputs_.Add(input);
     lastInputs_.push_back(input);
     if (lastInputs_.size() > kInputsKept) lastInputs_.pop_front();
 }
@@ -69,12 +70,10 @@ void RunMonitor::AfterStep() {
     const std::uint64_t frame = engine_.Clock().FrameCount();
     if ((recorder_ || replay_) && frame % kHashEveryFrames == 0) {
         const std::string hash = StateHash(BuildStateDump(engine_));
-        if (recorder_) recorder_->Hash(frame, hash);
+        if (recorder_) recorder_->Hash(frame, hash, inputs_);
         if (replay_) {
             if (auto it = replay_->hashes.find(frame); it != replay_->hashes.end()) {
-                if (it->second != hash)
-                    throw RunCheckFailed("replay: the state differs first at frame " + std::to_string(frame) +
-                                         " (recorded " + it->second + ", replayed " + hash + ")");
+                Compare(frame, it->second, hash);
                 ++hashesCompared_;
             }
         }
@@ -103,15 +102,25 @@ void RunMonitor::Fail(const std::string& what) const {
                          "; last inputs: " + LastInputs());
 }
 
+void RunMonitor::Compare(std::uint64_t frame, const HashLine& recorded, const std::string& hash) const {
+    if (recorded.state != hash)
+        throw RunCheckFailed("replay: the state differs first at frame " + std::to_string(frame) + " (recorded " +
+                             recorded.state + ", replayed " + hash + ")");
+    // The same state with other inputs: a line of the recording was doubled, dropped or edited.
+    if (recorded.inputs != inputs_.count || recorded.inputDigest != inputs_.Digest())
+        throw RunCheckFailed("replay: the inputs differ by frame " + std::to_string(frame) + " (recorded " +
+                             std::to_string(recorded.inputs) + " inputs, replayed " + std::to_string(inputs_.count) +
+                             (recorded.inputs == inputs_.count ? ", not the same ones" : "") +
+                             "): the recording was edited");
+}
+
 void RunMonitor::CompareEnd() {
     const std::uint64_t frame = engine_.Clock().FrameCount();
     const std::string hash = StateHash(BuildStateDump(engine_));
     if (frame != ReplayEnd())
         throw RunCheckFailed("replay: the run ended at frame " + std::to_string(frame) + ", the recording at " +
                              std::to_string(ReplayEnd()));
-    if (hash != replay_->endHash)
-        throw RunCheckFailed("replay: the state differs first at frame " + std::to_string(frame) + " (recorded " +
-                             replay_->endHash + ", replayed " + hash + ")");
+    Compare(frame, replay_->end, hash);
     eng::Log::Info("replay: identical: " + std::to_string(replay_->inputs.size()) + " inputs, " +
                    std::to_string(hashesCompared_ + 1) + " state hashes, " + std::to_string(frame) + " frames");
 }
@@ -119,7 +128,7 @@ void RunMonitor::CompareEnd() {
 void RunMonitor::Finish() {
     if (finished_ || !recorder_) return;
     finished_ = true;
-    recorder_->End(engine_.Clock().FrameCount(), StateHash(BuildStateDump(engine_)));
+    recorder_->End(engine_.Clock().FrameCount(), StateHash(BuildStateDump(engine_)), inputs_);
 }
 
 } // namespace dk

@@ -47,6 +47,7 @@ public:
 private:
     void Observe(const RecordedInput& input);
     std::string LastInputs() const;
+    void Compare(std::uint64_t frame, const HashLine& recorded, const std::string& hash) const; // throws RunCheckFailed
     [[noreturn]] void Fail(const std::string& what) const;
 
     eng::Engine& engine_;
@@ -60,6 +61,7 @@ private:
     int cycles_ = 0;
     std::uint64_t frame_ = 0; // the frame being stepped
     std::deque<RecordedInput> lastInputs_;
+    InputTally inputs_; // every input processed so far
     bool finished_ = false;
 };
 

@@ -40,12 +40,33 @@ void StripComment(std::string& text) {
 
 } // namespace
 
-std::vector<ScriptLine> ParseScript(std::istream& in, const std::string& source, const ScriptCommands& commands) {
-    std::vector<ScriptLine> lines;
+namespace {
+
+// One line of at most kMaxScriptLineBytes, without its line feed; false at the end.
+bool ReadLine(std::istream& in, std::string& text, const std::string& source, int number) {
+    text.clear();
+    const std::istream::sentry ok(in, true);
+    if (!ok) return false;
+    std::streambuf& buffer = *in.rdbuf();
+    for (;;) {
+        const int c = buffer.sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            in.setstate(std::ios::eofbit);
+            return !text.empty();
+        }
+        if (c == '\n') return true;
+        if (text.size() >= kMaxScriptLineBytes)
+            throw ScriptError(source + ":" + std::to_string(number) + ": a line holds at most " +
+                              std::to_string(kMaxScriptLineBytes) + " bytes");
+        text.push_back(static_cast<char>(c));
+    }
+}
+
+// Reads every line, checked, and hands the commands to `use`; blank lines and comments are skipped.
+void ReadLines(std::istream& in, const std::string& source, const ScriptCommands& commands,
+               const std::function<bool(ScriptLine&&)>& use) {
     std::string text;
-    int number = 0;
-    while (std::getline(in, text)) {
-        ++number;
+    for (int number = 1; ReadLine(in, text, source, number); ++number) {
         // Editors on some systems start UTF-8 files with a byte-order mark.
         if (number == 1 && text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
         StripComment(text);
@@ -59,26 +80,53 @@ std::vector<ScriptLine> ParseScript(std::istream& in, const std::string& source,
         const int n = static_cast<int>(line.args.size());
         if (n < cmd->minArgs || n > cmd->maxArgs)
             throw ScriptError(line.Where() + ": wrong number of arguments; usage: " + cmd->usage);
-        lines.push_back(std::move(line));
+        if (!use(std::move(line))) return;
     }
     if (in.bad()) throw ScriptError(source + ": cannot be read");
+}
+
+void RunLine(const ScriptLine& line, const ScriptCommands& commands) {
+    try {
+        commands.Find(line.command)->run(line);
+    } catch (const ScriptError&) {
+        throw;
+    } catch (const RunAbort&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw ScriptError(line.Where() + ": " + line.command + ": " + e.what());
+    }
+}
+
+} // namespace
+
+std::vector<ScriptLine> ParseScript(std::istream& in, const std::string& source, const ScriptCommands& commands) {
+    std::vector<ScriptLine> lines;
+    ReadLines(in, source, commands, [&](ScriptLine&& line) {
+        lines.push_back(std::move(line));
+        return true;
+    });
     return lines;
+}
+
+void CheckScript(std::istream& in, const std::string& source, const ScriptCommands& commands) {
+    ReadLines(in, source, commands, [](ScriptLine&&) { return true; });
 }
 
 void RunScript(const std::vector<ScriptLine>& lines, const ScriptCommands& commands,
                const std::function<bool()>& stopped) {
     for (const auto& line : lines) {
         if (stopped && stopped()) return;
-        try {
-            commands.Find(line.command)->run(line);
-        } catch (const ScriptError&) {
-            throw;
-        } catch (const RunAbort&) {
-            throw;
-        } catch (const std::exception& e) {
-            throw ScriptError(line.Where() + ": " + line.command + ": " + e.what());
-        }
+        RunLine(line, commands);
     }
+}
+
+void RunScriptStream(std::istream& in, const std::string& source, const ScriptCommands& commands,
+                     const std::function<bool()>& stopped) {
+    ReadLines(in, source, commands, [&](ScriptLine&& line) {
+        if (stopped && stopped()) return false;
+        RunLine(line, commands);
+        return true;
+    });
 }
 
 namespace {
@@ -102,6 +150,15 @@ int ArgInt(const ScriptLine& line, std::size_t index) {
     int v = 0;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
     if (ec != std::errc{} || end != s.data() + s.size()) BadArg(line, index, "an integer");
+    return v;
+}
+
+int ArgFrames(const ScriptLine& line, std::size_t index) {
+    const std::string& s = line.args.at(index);
+    int v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc{} || end != s.data() + s.size() || v < 0 || v > kMaxScriptFrames)
+        BadArg(line, index, "a count of frames between 0 and 5184000 (a day at 60 frames a second)");
     return v;
 }
 

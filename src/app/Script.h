@@ -1,7 +1,8 @@
 #pragma once
 // Script files: one command a line; a `#` at the start of a line or after
-// white space starts a comment. The whole script is
-// checked before the first step runs, so a typo on line 40 fails at once.
+// white space starts a comment. A script file is checked as a whole before its
+// first step runs, so a typo on line 40 fails at once; then it is read again
+// line by line as it runs, so its length costs no memory.
 #include <functional>
 #include <istream>
 #include <map>
@@ -47,16 +48,28 @@ private:
     std::map<std::string, Command> commands_;
 };
 
+// Longer lines are refused: no command needs them, and reading them whole would not be bounded.
+inline constexpr std::size_t kMaxScriptLineBytes = 4096;
+
 // Splits and checks every line against the commands (name and argument count).
 std::vector<ScriptLine> ParseScript(std::istream& in, const std::string& source, const ScriptCommands& commands);
+// The same checks, keeping nothing.
+void CheckScript(std::istream& in, const std::string& source, const ScriptCommands& commands);
 
 // Runs the lines in order; a step that throws becomes a ScriptError naming its line.
 // Once `stopped` says so (the game quit), the remaining lines are not run.
 void RunScript(const std::vector<ScriptLine>& lines, const ScriptCommands& commands,
                const std::function<bool()>& stopped = {});
 
-// Argument helpers that fail with the line and the argument named.
+// Reads, checks and runs one line at a time (input that cannot be read twice, such as a pipe).
+void RunScriptStream(std::istream& in, const std::string& source, const ScriptCommands& commands,
+                     const std::function<bool()>& stopped = {});
+
+// Argument helpers that fail with the line and the argument named. Seconds and
+// frames stop at a day of game time, so a typo cannot run a script for ever.
+inline constexpr int kMaxScriptFrames = 86400 * 60;
 double ArgSeconds(const ScriptLine& line, std::size_t index);
+int ArgFrames(const ScriptLine& line, std::size_t index);
 int ArgInt(const ScriptLine& line, std::size_t index);
 float ArgFloat(const ScriptLine& line, std::size_t index);
 

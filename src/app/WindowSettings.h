@@ -7,7 +7,15 @@
 struct SDL_Window;
 union SDL_Event;
 
+namespace eng {
+class Window;
+}
+
 namespace dk {
+
+// The game's own picture "Icon/duskkitchen.svg" in the title and task bars; a
+// missing or broken one only costs a warning.
+void SetWindowIcon(eng::Window& window);
 
 // Puts the window at the remembered place and size, unless that place lies
 // on no display any more (a monitor was unplugged): then it stays centred.
@@ -15,7 +23,11 @@ void PlaceWindow(SDL_Window* window, const WindowPlacement& placement);
 
 class WindowTracker {
 public:
-    explicit WindowTracker(const WindowPlacement& start) : placement_(start) {}
+    // `placed`: PlaceWindow put the window at `start`. Before the window is shown, the
+    // window manager puts its frame, not its inside, at the asked place, which would
+    // move it down by the title bar on every run: the first move tells, and the
+    // window is put back once.
+    WindowTracker(const WindowPlacement& start, bool placed) : placement_(start), correcting_(placed && start.Known) {}
     // Follows moves and resizes of the windowed state, and focus for the sound.
     void OnEvent(const SDL_Event& event, SDL_Window* window);
     // The windowed place and size, and whether it is fullscreen now.
@@ -23,6 +35,7 @@ public:
 
 private:
     WindowPlacement placement_;
+    bool correcting_;
 };
 
 } // namespace dk

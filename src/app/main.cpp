@@ -3,6 +3,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Game.h"
+#include "engine/core/Log.h"
 #ifdef __EMSCRIPTEN__
 #include "app/BrowserMain.h"
 #endif
@@ -23,6 +24,11 @@ int main(int argc, char** argv) {
         std::cout << "duskkitchen " << DK_VERSION << '\n';
         return dk::kExitOk;
     }
+    // Standard output carries only what was asked for; the log goes to standard error.
+    // Autoplay and replays were asked for their report, which is info.
+    eng::Log::SetThreshold(options.verbose                       ? eng::LogLevel::Debug
+                           : options.autoplay || options.replay ? eng::LogLevel::Info
+                                                                : eng::LogLevel::Warning);
 #ifdef __EMSCRIPTEN__
     return dk::RunInBrowser(std::move(options));
 #else

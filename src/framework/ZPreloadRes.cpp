@@ -36,7 +36,7 @@ namespace {
 template <class Map, class Make>
 void Register(Map& map, const std::string& name, Make make) {
     if (map.contains(name)) {
-        eng::Log::Warning("Res Name duplicate" + name);
+        eng::Log::Debug("Res Name duplicate" + name);
         return;
     }
     map.emplace(name, make());

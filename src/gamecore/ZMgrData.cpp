@@ -32,7 +32,7 @@ void ZMgrData::AwakeForGame() {
     eng::Engine::Current().Scenes().KeepAcrossLoads(GetNode());
     // The script interpreter the records reserve a slot for has no user: none is created.
     ResetData();
-    eng::Log::Info("存档位置为" + eng::AssetLocator::PersistentDataPath(dk::kGameFolder).string());
+    eng::Log::Debug("存档位置为" + eng::AssetLocator::PersistentDataPath(dk::kGameFolder).string());
     StartTask(LoadConfig());
 }
 
@@ -64,5 +64,5 @@ eng::Task<void> ZMgrData::LoadConfig() {
         eng::Log::Error(std::string("configuration tables not loaded: ") + e.what());
         co_return;
     }
-    eng::Log::Info("配置表读取完毕，准备正式进入游戏");
+    eng::Log::Debug("配置表读取完毕，准备正式进入游戏");
 }

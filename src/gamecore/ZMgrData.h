@@ -21,6 +21,9 @@ public:
     // Why the start-up load failed (file, row, field), or empty. The program
     // stops on it instead of waiting for tables that never come.
     std::string ConfigError;
+    // Why the last level could not set up its battle (its file named), or empty.
+    // The game goes on on the map; an unattended run stops on it.
+    std::string LevelError;
     std::shared_ptr<ZDataPersist> Persist = std::make_shared<ZDataPersist>();
     std::shared_ptr<ZDataTemp> Temp = std::make_shared<ZDataTemp>();
 

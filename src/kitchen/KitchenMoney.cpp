@@ -6,6 +6,7 @@
 
 #include "config/Guest.h"
 #include "config/Tables.h"
+#include "kitchen/KitchenStock.h"
 
 namespace kitchen {
 
@@ -46,6 +47,27 @@ std::int64_t PurchaseCost(std::int32_t price, std::int32_t need, std::int32_t ha
     const std::int64_t missing = std::int64_t{need} - have;
     if (missing <= 0) return 0;
     return std::int64_t{price} * missing; // |price| < 2^31, missing < 2^32: fits 64 bits
+}
+
+bool BuyMissing(std::vector<Int2>& bag, std::int32_t& money, const cfg::RecipeEntry& need, const cfg::TbItems& items) {
+    if (need.ItemID == 0) return false;
+    const auto stack = FindStack(bag, need.ItemID);
+    const std::int32_t have = stack ? bag[*stack].y : 0;
+    const std::int64_t cost = PurchaseCost(items[need.ItemID].Price, need.Count, have);
+    if (money < cost) return false;
+    money = AddMoney(money, -cost);
+    if (stack) bag[*stack] = {need.ItemID, need.Count};
+    else bag.push_back({need.ItemID, need.Count});
+    return true;
+}
+
+bool SellOne(std::vector<Int2>& bag, std::int32_t index, std::int32_t& money, const cfg::TbItems& items) {
+    if (index < 0 || static_cast<std::size_t>(index) >= bag.size()) return false;
+    Int2& stack = bag[static_cast<std::size_t>(index)];
+    if (stack.y <= 0) return false;
+    --stack.y;
+    money = AddMoney(money, items[stack.x].Price);
+    return true;
 }
 
 } // namespace kitchen

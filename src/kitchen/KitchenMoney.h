@@ -9,6 +9,7 @@
 
 namespace cfg {
 struct Guest;
+struct RecipeEntry;
 class TbItems;
 }
 
@@ -31,5 +32,16 @@ std::int32_t AddMoney(std::int32_t money, std::int64_t amount);
 
 // What the missing units of an ingredient cost: price * (need - have), 0 when none is missing.
 std::int64_t PurchaseCost(std::int32_t price, std::int32_t need, std::int32_t have);
+
+// Buys what the bag lacks of a recipe entry: the money pays PurchaseCost (it
+// may be spent to exactly 0) and the item's first stack holds the entry's
+// count afterwards (a new stack at the end when there is none). False, and
+// nothing changed, for the "any ingredient" entry (ID 0) or when the money
+// falls short.
+bool BuyMissing(std::vector<Int2>& bag, std::int32_t& money, const cfg::RecipeEntry& need, const cfg::TbItems& items);
+
+// Sells one unit of the stack at `index` for the item's price; false, and
+// nothing changed, when the stack is missing or empty.
+bool SellOne(std::vector<Int2>& bag, std::int32_t index, std::int32_t& money, const cfg::TbItems& items);
 
 } // namespace kitchen

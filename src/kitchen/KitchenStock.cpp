@@ -1,6 +1,9 @@
 #include "kitchen/KitchenStock.h"
 
 #include <algorithm>
+#include <limits>
+
+#include "config/Item.h"
 
 namespace kitchen {
 
@@ -41,9 +44,43 @@ void RemoveEmptyStacks(std::vector<Int2>& bag) {
     std::erase_if(bag, [](const Int2& s) { return s.y <= 0; });
 }
 
+std::int32_t HaveOf(const std::vector<Int2>& bag, std::int32_t itemID) {
+    if (itemID == 0) return bag.empty() ? 0 : bag.front().y;
+    const auto stack = FindStack(bag, itemID);
+    return stack ? bag[*stack].y : 0;
+}
+
+bool CanFillBoard(const std::vector<Int2>& bag, const cfg::Item& dish) {
+    for (std::size_t j = 0; j < dish.Recipe.size(); ++j) {
+        const cfg::RecipeEntry need = dish.Ingredient(j);
+        const auto stack = FindStack(bag, need.ItemID);
+        if (!stack || bag[*stack].y < need.Count) return false;
+    }
+    return true;
+}
+
+bool IsShownStack(const Int2& stack) { return stack.x != 0 && stack.y > 0; }
+
 std::int32_t PageCount(std::size_t count, std::int32_t perPage) {
     if (count == 0 || perPage <= 0) return 1;
     return static_cast<std::int32_t>((count - 1) / static_cast<std::size_t>(perPage) + 1);
+}
+
+std::int64_t SlotIndex(std::int32_t slot, std::int32_t page, std::int32_t perPage) {
+    return slot + std::int64_t{perPage} * page;
+}
+
+std::int32_t StepPage(std::int32_t page, int delta) {
+    if (delta < 0) return std::max(0, page - 1);
+    return page < std::numeric_limits<std::int32_t>::max() ? page + 1 : page;
+}
+
+bool ClampPage(std::int32_t& page, std::int32_t& index, std::size_t count, std::int32_t perPage) {
+    const std::int32_t pages = PageCount(count, perPage);
+    if (page < pages) return false;
+    page = pages - 1;
+    index = -1;
+    return true;
 }
 
 } // namespace kitchen

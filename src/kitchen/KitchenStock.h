@@ -7,6 +7,10 @@
 
 #include "gamecore/Types.h"
 
+namespace cfg {
+struct Item;
+}
+
 namespace kitchen {
 
 inline constexpr std::size_t kBoardPlaces = 8;
@@ -34,7 +38,26 @@ bool RemoveFromBoard(std::vector<std::int32_t>& board, std::vector<Int2>& bag, s
 // Drops every stack whose count is 0 or less (empty stacks included).
 void RemoveEmptyStacks(std::vector<Int2>& bag);
 
+// How many of an item a recipe row counts as there: its first stack's count;
+// for the "any ingredient" entry (ID 0) the bag's first stack, whatever it holds.
+std::int32_t HaveOf(const std::vector<Int2>& bag, std::int32_t itemID);
+
+// The bag holds every ingredient of the dish's recipe in full, so the board
+// can be filled from it.
+bool CanFillBoard(const std::vector<Int2>& bag, const cfg::Item& dish);
+
+// A stack a list slot shows: an item and at least one of it.
+bool IsShownStack(const Int2& stack);
+
 // Pages of a list of `count` entries, at least one.
 std::int32_t PageCount(std::size_t count, std::int32_t perPage);
+// The list index of a slot on a page.
+std::int64_t SlotIndex(std::int32_t slot, std::int32_t page, std::int32_t perPage);
+// The page after a pager arrow: never below the first; the right arrow is
+// hidden on the last page, so there is no upper clamp.
+std::int32_t StepPage(std::int32_t page, int delta);
+// After the list shrank: a page past the last becomes the last and drops the
+// selection (index -1). True when it moved.
+bool ClampPage(std::int32_t& page, std::int32_t& index, std::size_t count, std::int32_t perPage);
 
 } // namespace kitchen

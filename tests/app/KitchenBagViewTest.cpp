@@ -99,6 +99,29 @@ TEST_F(KitchenBagViewTest, ShownAgainTheViewHoldsWhatCameInAndAnEmptyBagSaysSo) 
     EXPECT_FALSE(win->TxtInfoEmpty->GetNode().Parent()->ActiveSelf());
 }
 
+// A battle that empties stacks can leave the view on a page the bag no longer has.
+TEST_F(KitchenBagViewTest, ShownAgainAfterTheBagShrankThePageIsPulledBack) {
+    for (std::int32_t i = 0; i < 20; ++i) persist->ItemsInBag.push_back({500001 + i % 12, 1});
+    ZDataTemp& temp = *ZMgrData::Ins->Temp;
+    win->RefreshListItem();
+    Click("ZUIWinCook.CGroupPageNum/BtnRight");
+    Frames(30);
+    ASSERT_EQ(temp.ListPage, 1);
+    Click("ZUIWinCook.CGroupListItem/#1");
+    Frames(30);
+    ASSERT_EQ(temp.ListIndex, 19);
+
+    ZMgrUI::Ins->WinHide("ZUIWinCook");
+    Frames(30);
+    persist->ItemsInBag.resize(3);
+    ZMgrUI::Ins->WinShow("ZUIWinCook");
+    Frames(30);
+    EXPECT_EQ(temp.ListPage, 0);
+    EXPECT_EQ(temp.ListIndex, -1);
+    EXPECT_EQ(win->CGroupPageNum->GetNode().Require("Num").RequireComponent<eng::Label>().Text(), "1/1");
+    EXPECT_TRUE(win->CGroupListItem->GetNode().Child(2).Require("Icon").ActiveSelf());
+}
+
 TEST_F(KitchenBagViewTest, CookingBeforeAnyGuestAddsTheDishInsteadOfLosingIt) {
     ASSERT_TRUE(persist->DishList.empty());
     persist->ItemsOnCutboard = {500001, 0, 500001, 500004};

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -111,17 +112,75 @@ TEST(ReplayProgramTest, ABrokenRecordingIsNamedWithItsLine) {
     } cases[] = {
         {"", "empty; a recording starts with its header line"},
         {"{\"frame\": 1, \"kind\": \"down\", \"x\": 1, \"y\": 1}\n", "broken.jsonl:1: the first line is not a recording header"},
-        {"{\"recording\": 1, \"seed\": 1, \"width\": 640, \"height\": 360, \"scene\": \"Title\"}\n{\"frame\": 3, \"kind\": \"poke\", \"x\": 1, \"y\": 1}\n",
+        {"{\"recording\": 2, \"seed\": 1, \"width\": 640, \"height\": 360, \"scene\": \"Title\"}\n{\"frame\": 3, \"kind\": \"poke\", \"x\": 1, \"y\": 1}\n",
          "broken.jsonl:2: unknown kind \"poke\""},
-        {"{\"recording\": 1, \"seed\": 1, \"width\": 640, \"height\": 360, \"scene\": \"Title\"}\n{\"frame\": 3, \"kind\": \"down\"",
-         "broken.jsonl:2: [json.exception.parse_error"},
-        {"{\"recording\": 1, \"seed\": 1, \"width\": 640, \"height\": 360, \"scene\": \"Title\"}\n", "no end line"},
+        {"{\"recording\": 2, \"seed\": 1, \"width\": 640, \"height\": 360, \"scene\": \"Title\"}\n{\"frame\": 3, \"kind\": \"down\"",
+         "broken.jsonl:2: column 28: invalid JSON"},
+        {"{\"recording\": 2, \"seed\": 1, \"width\": 640, \"height\": 360, \"scene\": \"Title\"}\n", "no end line"},
     };
     for (auto& c : cases) {
         std::ofstream(file) << c.text;
         const auto run = RunProgram({"--replay", file});
         EXPECT_EQ(run.exitCode, 1) << c.text;
         EXPECT_THAT(run.out, HasSubstr(c.reported)) << run.out;
+    }
+}
+
+// Every way a recorder never writes a file is refused, and an edit that keeps
+// the state hashes right is caught by the input tally.
+TEST(ReplayProgramTest, ATamperedRecordingIsRefused) {
+    dktest::TempDir dir;
+    const std::string recording = (dir.Path() / "title.jsonl").string();
+    const auto record = RunProgram({"--headless", "--seed", "3", "--record", recording, "--script", "-"},
+                                   "idle\nclick ZUIWinTitle/BtnEnter\nidle\n");
+    ASSERT_EQ(record.exitCode, 0) << record.out;
+    const std::vector<nlohmann::json> lines = ReadLines(recording);
+    auto firstOf = [&](const char* key) {
+        for (std::size_t i = 1; i < lines.size(); ++i)
+            if (lines[i].contains(key)) return i;
+        return std::size_t{0};
+    };
+    const std::size_t input = firstOf("kind"), hash = firstOf("hash");
+    ASSERT_GT(input, 0u);
+    ASSERT_GT(hash, 0u);
+    using Lines = std::vector<nlohmann::json>;
+    const struct {
+        const char* name;
+        std::function<void(Lines&)> edit;
+        const char* reported;
+    } cases[] = {
+        {"unknown version", [](Lines& l) { l[0]["recording"] = 3; }, ":1: recording version 3 is unknown"},
+        {"missing scene", [](Lines& l) { l[0]["scene"] = "Nowhere"; }, ":1: the scene \"Nowhere\" does not exist"},
+        {"hash off the grid", [&](Lines& l) { l[hash]["frame"] = 61; }, "a state hash at frame 61; the next one is due at frame 60"},
+        {"hash dropped", [&](Lines& l) { l.erase(l.begin() + static_cast<long>(hash)); }, "the next one is due at frame 60"},
+        {"hash past the end",
+         [](Lines& l) {
+             const auto end = l.back()["end"].get<std::uint64_t>();
+             const nlohmann::json late = {{"frame", (end / 60 + 1) * 60}, {"hash", "0"}, {"inputs", 0}, {"inputDigest", "0"}};
+             l.insert(l.end() - 1, late);
+         },
+         "before its state hash of frame"},
+        {"end in the middle", [&](Lines& l) { l.push_back(l[input]); }, "a line after the end line"},
+        {"end too early", [](Lines& l) { l.insert(l.begin() + 1, l.back()); }, ":2: the run ends at frame"},
+        {"input doubled", [&](Lines& l) { l.insert(l.begin() + static_cast<long>(input), l[input]); }, "replay: the"},
+        {"input dropped", [&](Lines& l) { l.erase(l.begin() + static_cast<long>(input)); }, "replay: the"},
+        {"input after the end",
+         [&](Lines& l) {
+             nlohmann::json late = l[input];
+             late["frame"] = l.back()["end"];
+             l.insert(l.end() - 1, late);
+         },
+         "before its input of frame"},
+    };
+    for (const auto& c : cases) {
+        Lines edited = lines;
+        c.edit(edited);
+        const std::string file = (dir.Path() / "edited.jsonl").string();
+        WriteLines(file, edited);
+        const auto run = RunProgram({"--replay", file});
+        EXPECT_EQ(run.exitCode, 1) << c.name << ": " << run.out;
+        EXPECT_THAT(run.out, HasSubstr(c.reported)) << c.name;
+        EXPECT_THAT(run.out, testing::Not(HasSubstr("identical"))) << c.name;
     }
 }
 

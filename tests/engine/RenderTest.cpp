@@ -288,7 +288,8 @@ TEST_F(RenderTest, SteadyFramesDoNotAllocate) {
         sprite.GetNode().SetPosition({1.5f + i, 3.3f, 0});
         sprite.SetFlipX(i >= 4);
     }
-    for (int i = 0; i < 3; ++i) renderer->DrawFrame(E().Gfx());
+    // Textures made, then the still layer of what holds.
+    for (int i = 0; i < 3 + eng::StillLayer::kHoldFrames + 1; ++i) renderer->DrawFrame(E().Gfx());
     allocations = 0;
     countAllocations = true;
     for (int i = 0; i < 10; ++i) renderer->DrawFrame(E().Gfx());

@@ -5,6 +5,9 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+
+#include <unistd.h>
 
 #include "engine/audio/AudioSystem.h"
 #include "framework/settings/SettingsFile.h"
@@ -75,21 +78,72 @@ TEST(SettingsFileTest, ABrokenOrUnreadableFileGivesTheDefaultsAndSaysWhy) {
         const char* text;
         const char* problem;
     };
-    for (const Case& c : {Case{"{ \"musicVolume\": 0.5,", "parse error"},
-                          Case{"[1, 2]", "expected a JSON object"},
-                          Case{"{ \"soundVolume\": 7 }", "\"soundVolume\" must be a number from 0 to 1, got 7"},
-                          Case{"{ \"muted\": \"yes\" }", "\"muted\" must be true or false"},
-                          Case{"{ \"battleSpeed\": 3 }", "\"battleSpeed\" must be 1, 2 or 4, got 3"},
-                          Case{"{ \"window\": { \"width\": 5 } }", "\"width\" must be a whole number from 64"}}) {
+    for (const Case& c : {Case{"{ \"musicVolume\": 0.5,", "line 1, column 22: invalid JSON"},
+                          Case{"[1, 2]", "settings.json: "}}) {
         dir.Write("settings.json", c.text);
         const SettingsLoad load = LoadSettingsFile(dir.Path() / "settings.json");
         EXPECT_THAT(load.Problem, HasSubstr("settings.json: ")) << c.text;
         EXPECT_THAT(load.Problem, HasSubstr(c.problem)) << c.text;
+        EXPECT_FALSE(load.FieldsOnly) << c.text;
         EXPECT_EQ(load.Settings, UserSettings{}) << c.text;
     }
     // A folder where the file should be cannot be read.
     fs::create_directories(dir.Path() / "odd" / "settings.json");
     EXPECT_THAT(LoadSettingsFile(dir.Path() / "odd" / "settings.json").Problem, HasSubstr("cannot be read"));
+}
+
+// One bad value costs that value only: the rest of the file still comes back.
+TEST(SettingsFileTest, ABadFieldKeepsItsDefaultAndTheOthersTheirValues) {
+    dktest::TempDir dir;
+    const std::string good = R"("musicVolume": 0.25, "soundVolume": 0.5, "muted": true, "muteWhenUnfocused": false)";
+    const std::string goodWindow = R"("x": 10, "y": 20, "width": 800, "height": 600, "fullscreen": true)";
+    UserSettings all;
+    all.MusicVolume = 0.25f;
+    all.SoundVolume = 0.5f;
+    all.Muted = true;
+    all.MuteWhenUnfocused = false;
+    all.Window = {true, 10, 20, 800, 600, true};
+    struct Case {
+        std::string text;
+        const char* problem;
+        std::function<void(UserSettings&)> expectedDefault; // the field that falls back
+    } cases[] = {
+        {R"({"musicVolume": 7, "soundVolume": 0.5, "muted": true, "muteWhenUnfocused": false, "window": {)" + goodWindow + "}}",
+         "\"musicVolume\" must be a number from 0 to 1, got 7", [](UserSettings& s) { s.MusicVolume = UserSettings{}.MusicVolume; }},
+        {R"({"musicVolume": 0.25, "soundVolume": 0.5, "muted": "yes", "muteWhenUnfocused": false, "window": {)" + goodWindow + "}}",
+         "\"muted\" must be true or false", [](UserSettings& s) { s.Muted = false; }},
+        {"{" + good + R"(, "window": {"x": 10, "y": 20, "width": 5, "height": 600, "fullscreen": true}})",
+         "\"width\" must be a whole number from 640", [](UserSettings& s) { s.Window.Width = WindowPlacement{}.Width; }},
+        {"{" + good + R"(, "window": {"x": 10, "y": 20, "width": 800, "height": 600, "fullscreen": 1}})",
+         "\"fullscreen\" must be true or false", [](UserSettings& s) { s.Window.Fullscreen = false; }},
+        {"{" + good + R"(, "window": 3})", "\"window\" must be an object", [](UserSettings& s) { s.Window = {}; }},
+        {"{" + good + R"(, "battleSpeed": 3, "window": {)" + goodWindow + "}}", "\"battleSpeed\" must be 1, 2 or 4, got 3",
+         [](UserSettings&) {}},
+    };
+    for (const Case& c : cases) {
+        dir.Write("settings.json", c.text);
+        const SettingsLoad load = LoadSettingsFile(dir.Path() / "settings.json");
+        EXPECT_THAT(load.Problem, HasSubstr(c.problem)) << c.text;
+        EXPECT_TRUE(load.FieldsOnly) << c.text;
+        UserSettings expected = all;
+        c.expectedDefault(expected);
+        EXPECT_EQ(load.Settings, expected) << c.text;
+    }
+}
+
+// A save cut off by a kill or a power loss leaves its temporary file; the next
+// start removes it, but not the one of a run that is alive and may be saving.
+TEST(SettingsFileTest, TemporaryFilesOfInterruptedSavesAreRemoved) {
+    dktest::TempDir dir;
+    dir.Write("settings.json", "{}");
+    dir.Write("settings.json.tmp999999999", "{ half");
+    const std::string alive = "settings.json.tmp" + std::to_string(::getppid());
+    dir.Write(alive, "{ being written");
+    dir.Write("settings.json.tmpnotes", "not ours");
+    EXPECT_EQ(LoadSettingsFile(dir.Path() / "settings.json").Problem, "");
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(dir.Path())) left.push_back(e.path().filename().string());
+    EXPECT_THAT(left, testing::UnorderedElementsAre("settings.json", alive, "settings.json.tmpnotes"));
 }
 
 TEST(SettingsFileTest, AFolderThatCannotBeWrittenFailsTheSaveWithItsName) {

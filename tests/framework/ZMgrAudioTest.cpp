@@ -110,7 +110,7 @@ TEST_F(ZMgrAudioTest, ABoundSoundLivesOnItsNodeUntilItEnds) {
     EXPECT_EQ(hero.GetComponent<eng::AudioSource>(), nullptr) << "removed after the clip's length";
 }
 
-TEST_F(ZMgrAudioTest, PreloadedAssetsRegisterOnceAndWarnOnDuplicates) {
+TEST_F(ZMgrAudioTest, PreloadedAssetsRegisterOnceAndNoteDuplicates) {
     res->Audios.clear();
     auto preload = std::make_unique<ZPreloadRes>();
     preload->ResList = {{"audio", "click"}, {"audio", "click"}, {"material", "Sky"}, {}};
@@ -120,8 +120,9 @@ TEST_F(ZMgrAudioTest, PreloadedAssetsRegisterOnceAndWarnOnDuplicates) {
     ASSERT_EQ(res->SpriteAtlases.count("SpriteAtlas"), 1u);
     EXPECT_NE(res->SpriteAtlases["SpriteAtlas"]->Find("heroKnight"), nullptr);
     EXPECT_EQ(res->Textures.count("panel"), 1u);
-    EXPECT_EQ(log.Count(eng::LogLevel::Warning, "Res Name duplicateclick"), 2);
-    EXPECT_EQ(log.Count(eng::LogLevel::Warning), 2) << "other kinds and empty entries are silent";
+    EXPECT_EQ(log.Count(eng::LogLevel::Debug, "Res Name duplicateclick"), 2);
+    EXPECT_EQ(log.Count(eng::LogLevel::Debug, "Res Name duplicate"), 2) << "other kinds and empty entries are silent";
+    EXPECT_EQ(log.Count(eng::LogLevel::Warning), 0);
 }
 
 } // namespace

@@ -43,7 +43,7 @@ TEST_F(ZMgrDataTest, SecondInstanceRemovesItsNodeAndFirstStaysLive) {
     E().Step();
     EXPECT_FALSE(secondNode.Alive());
     EXPECT_EQ(ZMgrData::Ins, &first);
-    EXPECT_EQ(log.Count(eng::LogLevel::Info, "存档位置为"), 1) << "AwakeForGame ran once";
+    EXPECT_EQ(log.Count(eng::LogLevel::Debug, "存档位置为"), 1) << "AwakeForGame ran once";
 }
 
 TEST_F(ZMgrDataTest, AfterTheLiveInstanceGoesTheNextOneTakesOver) {
@@ -53,7 +53,7 @@ TEST_F(ZMgrDataTest, AfterTheLiveInstanceGoesTheNextOneTakesOver) {
     EXPECT_EQ(ZMgrData::Ins, nullptr);
     ZMgrData& next = AddManager("B");
     EXPECT_EQ(ZMgrData::Ins, &next);
-    EXPECT_EQ(log.Count(eng::LogLevel::Info, "存档位置为"), 2);
+    EXPECT_EQ(log.Count(eng::LogLevel::Debug, "存档位置为"), 2);
 }
 
 TEST_F(ZMgrDataTest, LoadsTheShippedTablesOnALaterFrame) {
@@ -63,7 +63,7 @@ TEST_F(ZMgrDataTest, LoadsTheShippedTablesOnALaterFrame) {
     E().RunFrames(3);
     ASSERT_NE(data.Config, nullptr);
     EXPECT_TRUE(data.Config->TbHero().Contains(100001));
-    EXPECT_EQ(log.Count(eng::LogLevel::Info, "配置表读取完毕，准备正式进入游戏"), 1);
+    EXPECT_EQ(log.Count(eng::LogLevel::Debug, "配置表读取完毕，准备正式进入游戏"), 1);
     EXPECT_EQ(data.Persist->Money, 5000);
 }
 
@@ -87,7 +87,7 @@ TEST_F(ZMgrDataTest, AMissingOrBrokenFileLeavesNoConfigAndNamesTheProblem) {
         E().RunFrames(3);
         EXPECT_EQ(data.Config, nullptr);
         EXPECT_THAT(data.ConfigError, ::testing::HasSubstr(c.message));
-        EXPECT_EQ(log.Count(eng::LogLevel::Info, "配置表读取完毕"), 0);
+        EXPECT_EQ(log.Count(eng::LogLevel::Debug, "配置表读取完毕"), 0);
         scene = nullptr;
     }
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 
 namespace dktest {
@@ -16,23 +17,46 @@ std::string Quote(const std::string& s) {
     for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return q + "'";
 }
-} // namespace
 
-ProgramResult RunProgram(const std::vector<std::string>& args, const std::string& input) {
+std::filesystem::path TempFile(const char* stem) {
     std::random_device rd;
-    const auto inputFile = std::filesystem::temp_directory_path() / ("dk-input-" + std::to_string(rd()));
+    return std::filesystem::temp_directory_path() / (stem + std::to_string(rd()));
+}
+
+// Runs the program with its standard error sent as `stderrTo` says; returns the exit code.
+int Run(const std::string& program, const std::vector<std::string>& args, const std::string& input,
+        const std::string& stderrTo, std::string& out) {
+    const auto inputFile = TempFile("dk-input-");
     std::ofstream(inputFile) << input;
-    std::string cmd = Quote(DK_BINARY_PATH);
+    std::string cmd = Quote(program);
     for (auto& a : args) cmd += " " + Quote(a);
-    cmd += " < " + Quote(inputFile.string()) + " 2>&1";
-    ProgramResult result;
+    cmd += " < " + Quote(inputFile.string()) + " 2>" + stderrTo;
+    int exitCode = -1;
     if (FILE* pipe = popen(cmd.c_str(), "r")) {
         std::array<char, 4096> buffer;
-        while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) result.out.append(buffer.data(), n);
+        while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
         const int status = pclose(pipe);
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     std::filesystem::remove(inputFile);
+    return exitCode;
+}
+
+} // namespace
+
+ProgramResult RunProgram(const std::vector<std::string>& args, const std::string& input, const std::string& program) {
+    ProgramResult result;
+    result.exitCode = Run(program, args, input, "&1", result.out);
+    return result;
+}
+
+SplitResult RunProgramSplit(const std::vector<std::string>& args, const std::string& input) {
+    SplitResult result;
+    const auto errFile = TempFile("dk-stderr-");
+    result.exitCode = Run(DK_BINARY_PATH, args, input, Quote(errFile.string()), result.out);
+    std::ifstream in(errFile);
+    result.err.assign(std::istreambuf_iterator<char>(in), {});
+    std::filesystem::remove(errFile);
     return result;
 }
 

@@ -6,11 +6,25 @@
 namespace eng {
 namespace {
 
+LogLevel& Threshold() {
+    static LogLevel lowest = LogLevel::Warning;
+    return lowest;
+}
+
+const char* Prefix(LogLevel level) {
+    switch (level) {
+    case LogLevel::Debug:
+    case LogLevel::Info: return ""; // the line as written, word for word
+    case LogLevel::Warning: return "warning: ";
+    case LogLevel::Error: return "error: ";
+    }
+    return "";
+}
+
 void DefaultSink(LogLevel level, std::string_view line) {
-    std::FILE* out = level == LogLevel::Info ? stdout : stderr;
-    const char* prefix = level == LogLevel::Info ? "" : level == LogLevel::Warning ? "warning: " : "error: ";
-    std::fprintf(out, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
-    std::fflush(out);
+    if (level < Threshold()) return;
+    std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(line.size()), line.data());
+    std::fflush(stderr);
 }
 
 Log::Sink& CurrentSink() {
@@ -26,6 +40,8 @@ Log::Sink Log::SetSink(Sink sink) {
     if (!sink) sink = DefaultSink;
     return std::exchange(CurrentSink(), std::move(sink));
 }
+
+void Log::SetThreshold(LogLevel lowestShown) { Threshold() = lowestShown; }
 
 LogCapture::LogCapture()
     : previous_(Log::SetSink([this](LogLevel level, std::string_view text) {

@@ -1,6 +1,7 @@
 #include "engine/io/Assets.h"
 
 #include <cstdlib>
+#include <new>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -22,8 +23,11 @@ AssetLocator::AssetLocator(fs::path baseRoot) { roots_.push_back(std::move(baseR
 fs::path AssetLocator::DefaultRoot() {
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    // Beside the program (a build folder, an unpacked archive), one folder up, or where
+    // an install puts them: PREFIX/bin/NAME finds PREFIX/share/NAME/assets.
     if (!ec)
-        for (const fs::path& candidate : {exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets"})
+        for (const fs::path& candidate : {exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets",
+                                          exe.parent_path().parent_path() / "share" / exe.filename() / "assets"})
             if (fs::is_directory(candidate / "Scenes", ec)) return candidate;
     return DK_SOURCE_ASSET_DIR;
 }
@@ -79,10 +83,14 @@ fs::path AssetLocator::PersistentDataPath(std::string_view program) {
 std::string ReadTextFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw AssetError(file.string(), "", "cannot be opened");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw AssetError(file.string(), "", "cannot be read");
-    return text.str();
+    try {
+        std::ostringstream text;
+        text << in.rdbuf();
+        if (in.bad()) throw AssetError(file.string(), "", "cannot be read");
+        return text.str();
+    } catch (const std::bad_alloc&) {
+        throw AssetError(file.string(), "", "too large to be read into memory");
+    }
 }
 
 void WriteWholeFile(const fs::path& file, std::string_view bytes) {

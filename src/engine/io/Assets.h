@@ -13,7 +13,8 @@ class AssetLocator {
 public:
     explicit AssetLocator(std::filesystem::path baseRoot = DefaultRoot());
 
-    // The folder shipped with the game: next to the program, else the source tree.
+    // The folder shipped with the game: next to the program, where an install puts it
+    // (PREFIX/share/PROGRAM/assets), else the source tree.
     static std::filesystem::path DefaultRoot();
 
     void AddOverlay(std::filesystem::path dir);

@@ -10,6 +10,7 @@
 
 #include "engine/Errors.h"
 #include "engine/core/Log.h"
+#include "engine/render/SvgImage.h"
 
 namespace eng {
 
@@ -55,9 +56,21 @@ Window::~Window() {
 
 void Window::OutputSize(int& width, int& height) const { SDL_GetRendererOutputSize(renderer_, &width, &height); }
 
-void Window::ToggleFullscreen() {
-    const bool isFull = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(window_, isFull ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+bool Window::IsFullscreen() const { return SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP; }
+
+void Window::SetFullscreen(bool on) {
+    if (on != IsFullscreen()) SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void Window::SetMinimumSize(int width, int height) { SDL_SetWindowMinimumSize(window_, width, height); }
+
+void Window::SetIcon(const std::string& file, const std::string& svgText) {
+    // 64 pixels: sharp in a title bar and a task bar; the desktop scales it from there.
+    constexpr int kSide = 64;
+    const SvgImage picture(file, svgText);
+    SDL_Surface* icon = picture.Rasterize(kSide, kSide);
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
 }
 
 bool Window::HandleEvent(const SDL_Event& event) {

@@ -22,7 +22,14 @@ public:
     SDL_Renderer* Renderer() const noexcept { return renderer_; }
     // Size of the drawing surface in pixels (differs from the window size on HiDPI).
     void OutputSize(int& width, int& height) const;
-    void ToggleFullscreen();
+    bool IsFullscreen() const;
+    void SetFullscreen(bool on);
+    void ToggleFullscreen() { SetFullscreen(!IsFullscreen()); }
+    // The window cannot be made smaller than this.
+    void SetMinimumSize(int width, int height);
+    // The title bar's and task bar's picture, drawn from an SVG at the sizes desktops use.
+    // Throws AssetError naming the file when the picture cannot be drawn.
+    void SetIcon(const std::string& file, const std::string& svgText);
     // Window-level keys (fullscreen toggles); true when the event was used.
     bool HandleEvent(const SDL_Event& event);
     // Waits for the next frame slot: vsync does it, else a sleep to the target rate.

@@ -13,6 +13,9 @@
 namespace eng {
 namespace {
 
+// How often the textures of a still layer's items count as drawn: often
+// enough that the cache's one-minute sweep never frees them.
+constexpr std::uint64_t kKeepEveryFrames = 60;
 // Beyond this an item is not drawn: SDL turns coordinates into ints.
 constexpr float kFarAway = 1e6f;
 // Beyond this an unrotated item is cut to the screen before SDL sees it.
@@ -113,7 +116,7 @@ VisibleStart FindVisibleStart(const DrawList& list, ScreenSize screen) noexcept 
     return {};
 }
 
-Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer), textures_(renderer) {}
+Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer), textures_(renderer), layer_(renderer) {}
 
 ScreenSize Renderer::OutputSize() const noexcept {
     int w = 0, h = 0;
@@ -133,17 +136,54 @@ void Renderer::Draw(const DrawList& list) {
     // A camera background or a window's backdrop replaces the clear.
     const auto& items = list.Items();
     auto [first, clear] = FindVisibleStart(list, output_);
+    std::size_t cover = OpaqueCover(list, first);
+    const StillLayer::Plan layer = layer_.Next(list, first, cover == kNone ? items.size() : cover, output_);
+    if (layer.reuse) {
+        layer_.Show();
+        if (layer_.Reuses() % kKeepEveryFrames == 0) KeepTextures(list, first, layer.end);
+        first = layer.end;
+    }
     MakeNewPictures(list, first);
-    // An opaque picture over the whole screen leaves nothing to clear.
-    if (const std::size_t cover = OpaqueCover(list, first); cover != kNone) {
+    if (layer.reuse) {
+        DrawItems(list, first, items.size());
+        textures_.EndFrame();
+        return;
+    }
+    const bool capture = layer.capture && layer_.BeginCapture(output_);
+    // An opaque picture over the whole screen leaves nothing to clear (it may be made only now).
+    if (cover == kNone) cover = OpaqueCover(list, first);
+    if (cover != kNone) {
         first = cover;
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
         SDL_RenderClear(renderer_);
     }
-    for (std::size_t i = first; i < items.size(); ++i) DrawOne(items[i]);
+    if (capture) {
+        const TextureCache::Stats before = textures_.Counts();
+        DrawItems(list, first, layer.end);
+        const TextureCache::Stats& after = textures_.Counts();
+        // A stand-in would stay in the layer after the cache made the exact texture.
+        layer_.EndCapture(after.standIns == before.standIns && after.rasterizations == before.rasterizations);
+        first = layer.end;
+    }
+    DrawItems(list, first, items.size());
     textures_.EndFrame();
+}
+
+void Renderer::KeepTextures(const DrawList& list, std::size_t from, std::size_t to) {
+    ItemPlan plan;
+    const auto& items = list.Items();
+    for (std::size_t i = from; i < to; ++i)
+        if (Plan(items[i], plan)) textures_.Keep(*items[i].image, plan.request);
+}
+
+void Renderer::DrawItems(const DrawList& list, std::size_t from, std::size_t to) {
+    // A change of target resets the clip.
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clipped_ = false;
+    const auto& items = list.Items();
+    for (std::size_t i = from; i < to; ++i) DrawOne(items[i]);
 }
 
 void Renderer::ApplyClip(const DrawItem& item) {

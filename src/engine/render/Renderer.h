@@ -7,6 +7,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/FrameBuilder.h"
 #include "engine/render/ScreenSize.h"
+#include "engine/render/StillLayer.h"
 #include "engine/render/TextureCache.h"
 
 struct SDL_Renderer;
@@ -38,6 +39,8 @@ public:
 
     const DrawList& LastFrame() const noexcept { return frame_; }
     TextureCache& Textures() noexcept { return textures_; }
+    // The bottom of the frame that holds still, drawn once and copied after.
+    StillLayer& Layer() noexcept { return layer_; }
 
 private:
     // What drawing an image item takes: its texture and where it goes.
@@ -55,6 +58,8 @@ private:
     // texture already made, or kNone.
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     std::size_t OpaqueCover(const DrawList& list, std::size_t first) const;
+    void DrawItems(const DrawList& list, std::size_t from, std::size_t to);
+    void KeepTextures(const DrawList& list, std::size_t from, std::size_t to);
     void DrawOne(const DrawItem& item);
     void Fill(const DrawItem& item, RectF dest);
     void Copy(const TextureCache::Texture& texture, RectF source, RectF dest, float angle, Vec2 pivot);
@@ -64,6 +69,7 @@ private:
 
     SDL_Renderer* renderer_;
     TextureCache textures_;
+    StillLayer layer_;
     FrameBuilder builder_;
     DrawList frame_;
     std::vector<TextureCache::Pending> pending_;

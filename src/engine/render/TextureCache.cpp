@@ -198,6 +198,15 @@ const TextureCache::Texture* TextureCache::Cached(const ImageSource& image, cons
     return nullptr;
 }
 
+void TextureCache::Keep(const ImageSource& image, const TextureRequest& request) {
+    TextureRequest r = request;
+    if (!Normalise(image, r)) return;
+    const auto it = images_.find(image.Id());
+    if (it == images_.end() || it->second.revision != image.Revision()) return;
+    for (Entry& e : it->second.entries)
+        if (Shows(e.texture, r)) e.lastUsed = frame_;
+}
+
 bool TextureCache::WillMake(const ImageSource& image, const TextureRequest& request) {
     TextureRequest r = request;
     if (!Normalise(image, r)) return false;

@@ -93,6 +93,9 @@ public:
     const Texture* Get(const ImageSource& image, const TextureRequest& request);
     // The exact texture for the request if it is cached; changes nothing.
     const Texture* Cached(const ImageSource& image, const TextureRequest& request) const;
+    // Counts the exact texture, if cached, as drawn in this frame: what a
+    // still layer shows stays cached for the frame that draws it again.
+    void Keep(const ImageSource& image, const TextureRequest& request);
     // True when Get would rasterise this request in the frame whatever else
     // is asked: the picture is seen for the first time.
     bool WillMake(const ImageSource& image, const TextureRequest& request);

@@ -22,7 +22,17 @@ Node::~Node() {
 
 std::unique_ptr<Node> Node::Make(std::string name) { return std::unique_ptr<Node>(new Node(std::move(name))); }
 
-std::string Node::Describe() const { return "node '" + Path() + "'"; }
+std::string Node::Describe() const {
+    const std::string& file = SourceFile();
+    return "node '" + Path() + "'" + (file.empty() ? "" : " in " + file);
+}
+
+const std::string& Node::SourceFile() const noexcept {
+    static const std::string none;
+    for (const Node* n = this; n; n = n->parent_)
+        if (!n->sourceFile_.empty()) return n->sourceFile_;
+    return none;
+}
 
 std::string Node::Path() const {
     std::string path = name_;

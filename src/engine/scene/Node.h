@@ -23,6 +23,10 @@ public:
     std::string Describe() const override;
     // Slash path from the scene root, e.g. "Canvas/WinCook/BtnOk".
     std::string Path() const;
+    // The scene or template file this node was read from (that of its nearest
+    // ancestor read from one), or empty for nodes made in code.
+    const std::string& SourceFile() const noexcept;
+    void SetSourceFile(std::string file) { sourceFile_ = std::move(file); }
 
     // --- hierarchy
     Node* Parent() const noexcept { return parent_; }
@@ -131,6 +135,7 @@ private:
     bool IsLive() const noexcept; // in a live scene and active in hierarchy
 
     std::string name_;
+    std::string sourceFile_; // set on the roots of what a file made
     Node* parent_ = nullptr;
     Scene* scene_ = nullptr; // set on roots only
     std::vector<std::unique_ptr<Node>> children_;

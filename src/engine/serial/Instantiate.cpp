@@ -18,6 +18,9 @@ struct PendingFields {
 
 std::unique_ptr<Node> CloneTree(const Node& original, CopyMap& map, std::vector<PendingFields>& pending) {
     auto copy = NodeFactory::MakeDetached(original.Name());
+    // A copy is blamed on the file its original came from.
+    const Node* parent = original.Parent();
+    if (!parent || &parent->SourceFile() != &original.SourceFile()) copy->SetSourceFile(original.SourceFile());
     copy->SetActive(original.ActiveSelf());
     copy->SetLocalPosition(original.LocalPosition());
     copy->SetLocalRotation(original.LocalRotation());

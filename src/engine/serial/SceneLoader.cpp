@@ -78,6 +78,8 @@ template <class Json>
 Json ParseWithPosition(const std::string& text, const std::string& fileForErrors) {
     try {
         return Json::parse(text);
+    } catch (const std::bad_alloc&) {
+        throw AssetError(fileForErrors, "", "too large to be read into memory");
     } catch (const nlohmann::json::parse_error& e) {
         throw AssetError(fileForErrors, LineAndColumn(text, e.byte == 0 ? 0 : e.byte - 1), "invalid JSON: " + Reason(e));
     } catch (const nlohmann::json::exception& e) {
@@ -294,8 +296,11 @@ std::unique_ptr<Scene> SceneLoader::BuildScene(const std::string& name) {
     ctx.SetScope({scene.get(), nullptr});
     SceneFileReader reader(*this, ctx);
     const json& nodes = doc["nodes"];
-    for (std::size_t i = 0; i < nodes.size(); ++i)
-        NodeFactory::AdoptRoot(*scene, reader.ReadNode(nodes[i], "/nodes/" + std::to_string(i)));
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        auto root = reader.ReadNode(nodes[i], "/nodes/" + std::to_string(i));
+        if (root->SourceFile().empty()) root->SetSourceFile(file);
+        NodeFactory::AdoptRoot(*scene, std::move(root));
+    }
     ctx.ResolveDeferred();
     return scene;
 }
@@ -319,6 +324,7 @@ std::unique_ptr<Node> SceneLoader::BuildTemplate(const std::string& resourcePath
     } guard{building_};
     SceneFileReader reader(*this, ctx);
     auto root = reader.ReadNode(doc["root"], "/root", true);
+    root->SetSourceFile(file);
     ctx.ResolveDeferred();
     return root;
 }

@@ -22,7 +22,7 @@ Vec2 TextBitmap::NaturalSize() const {
 SDL_Surface* TextBitmap::Rasterize(int, int) const {
     // Bitmaps are uploaded at their own size whatever was asked.
     SDL_Surface* copy = surface_ ? SDL_DuplicateSurface(surface_) : SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!copy) throw EngineError("cannot copy " + Describe() + ": " + SDL_GetError());
+    if (!copy) throw EngineError(Describe() + ": no copy for the renderer: " + SDL_GetError());
     return copy;
 }
 

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <mutex>
 #include <unordered_set>
 
@@ -28,7 +30,8 @@ void PaintColumns(SDL_Surface& target, int top, int rows, int x0, int x1, Color4
     const std::uint32_t rgb = ToByte(c.r) << 16 | ToByte(c.g) << 8 | ToByte(c.b);
     const std::uint32_t alpha = ToByte(c.a);
     for (int y = std::max(top, 0); y < std::min(top + rows, target.h); ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target.pixels) + y * target.pitch);
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target.pixels) +
+                                                     static_cast<std::ptrdiff_t>(y) * target.pitch);
         for (int x = x0; x < x1; ++x) {
             const std::uint32_t coverage = row[x] >> 24;
             row[x] = ((coverage * alpha + 127) / 255) << 24 | rgb;
@@ -71,13 +74,20 @@ void TextLayouter::LayOut(TTF_Font* font, const std::string& language, const Ric
         out.width = std::max(out.width, out.lineWidths.back());
     }
     out.lineStep = std::max(1, static_cast<int>(std::lround(static_cast<float>(TTF_FontLineSkip(font)) * lineSpacing)));
-    const int n = static_cast<int>(out.lines.size());
-    out.height = n == 0 ? 0 : (n - 1) * out.lineStep + TTF_FontHeight(font);
+    // In 64 bits: thousands of lines at a wide spacing overflow an int; the bitmap bound refuses them.
+    const std::int64_t n = static_cast<std::int64_t>(out.lines.size());
+    const std::int64_t height = n == 0 ? 0 : (n - 1) * out.lineStep + TTF_FontHeight(font);
+    out.height = static_cast<int>(std::min<std::int64_t>(height, std::numeric_limits<int>::max()));
 }
 
 SDL_Surface* TextLayouter::Rasterize(TTF_Font* font, const RichText& text, const TextBlock& block, HorizontalAlign align,
                                      Color4 baseColor) {
     if (block.width <= 0 || block.height <= 0) return nullptr;
+    if (block.width > kMaxTextBitmapSide || block.height > kMaxTextBitmapSide ||
+        static_cast<std::int64_t>(block.width) * block.height * 4 > kMaxTextBitmapBytes)
+        throw EngineError("the text is " + std::to_string(block.width) + " x " + std::to_string(block.height) +
+                          " pixels; a text bitmap holds at most " + std::to_string(kMaxTextBitmapSide) + " pixels a side and " +
+                          std::to_string(kMaxTextBitmapBytes >> 20) + " MiB (a smaller FontSize or a wrapped label fits)");
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, block.width, block.height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!target) throw EngineError(std::string("cannot make a text bitmap: ") + SDL_GetError());
     std::memset(target->pixels, 0, static_cast<std::size_t>(target->pitch) * static_cast<std::size_t>(target->h));

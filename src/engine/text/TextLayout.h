@@ -3,6 +3,7 @@
 // draws each line, the colour runs are painted over its coverage, and line
 // breaks come from LineBreaker (SDL_ttf has neither colour markup nor the
 // language's breaking rules).
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,11 @@ typedef struct _TTF_Font TTF_Font;
 struct SDL_Surface;
 
 namespace eng {
+
+// Past these a text bitmap is refused: no texture that big uploads, and its
+// size in bytes would not fit the int arithmetic of the surfaces.
+inline constexpr int kMaxTextBitmapSide = 16384;
+inline constexpr std::int64_t kMaxTextBitmapBytes = std::int64_t{256} << 20;
 
 enum class HorizontalAlign { Left, Center, Right };
 
@@ -33,7 +39,7 @@ public:
                 TextBlock& out);
     // A new ARGB8888 surface of block.width × block.height (null for an empty
     // block); runs without a colour take `baseColor`. Throws EngineError when
-    // SDL_ttf fails.
+    // SDL_ttf fails or the bitmap would pass the bounds above.
     SDL_Surface* Rasterize(TTF_Font* font, const RichText& text, const TextBlock& block, HorizontalAlign align,
                            Color4 baseColor);
 

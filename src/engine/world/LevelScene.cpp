@@ -178,6 +178,7 @@ std::unique_ptr<Scene> BuildLevelScene(SceneLoader& loader, const std::string& n
     ReadContext ctx(file);
     auto root = LevelBuilder(map, ctx).Build(name);
     if (decorate) decorate(*root);
+    root->SetSourceFile(file);
     auto scene = std::make_unique<Scene>(name);
     NodeFactory::AdoptRoot(*scene, std::move(root));
     return scene;

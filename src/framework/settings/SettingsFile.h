@@ -13,9 +13,11 @@
 std::optional<std::filesystem::path> DefaultSettingsPath();
 
 struct SettingsLoad {
-    UserSettings Settings; // the defaults when the file is missing or bad
-    std::string Problem;   // why the file was not used; empty when it was, or when there is none yet
+    UserSettings Settings; // the defaults when the file is missing or unreadable, and for each bad field
+    std::string Problem;   // why the file or some of its fields were not used; empty when all were
+    bool FieldsOnly = false; // the problems are bad fields: the others were used
 };
+// Also removes the temporary files that an interrupted save of another run left beside it.
 SettingsLoad LoadSettingsFile(const std::filesystem::path& file);
 
 // Empty on success, else what went wrong (with the path).

@@ -18,8 +18,10 @@ void SettingsStore::Open(std::optional<std::filesystem::path> file) {
     if (!file_) return;
     SettingsLoad load = LoadSettingsFile(*file_);
     settings_ = load.Settings;
-    // A bad file is replaced by the defaults at the next write.
-    if (!load.Problem.empty()) eng::Log::Warning("settings: " + load.Problem + "; using the defaults");
+    // A bad file, or a bad field, is replaced by the defaults at the next write.
+    if (!load.Problem.empty())
+        eng::Log::Warning("settings: " + load.Problem +
+                          (load.FieldsOnly ? "; using the default for that and the rest of the file" : "; using the defaults"));
     if (const std::string why = CheckSettingsFolder(*file_); !why.empty()) {
         unwritable_ = true;
         eng::Log::Warning("settings: " + why + "; settings will not be kept after this run");
@@ -33,6 +35,7 @@ void SettingsStore::Reset() {
     unwritable_ = false;
     dirty_ = false;
     focused_ = true;
+    display_ = {};
 }
 
 void SettingsStore::SetMusicVolume(float volume) {
@@ -58,6 +61,17 @@ void SettingsStore::SetBattleSpeed(int speed) {
 void SettingsStore::SetWindow(const WindowPlacement& window) {
     if (settings_.Window == window) return;
     settings_.Window = window;
+    Changed();
+}
+
+bool SettingsStore::Fullscreen() const {
+    return display_.isFullscreen ? display_.isFullscreen() : settings_.Window.Fullscreen;
+}
+
+void SettingsStore::SetFullscreen(bool on) {
+    if (display_.setFullscreen) display_.setFullscreen(on);
+    if (settings_.Window.Fullscreen == on) return;
+    settings_.Window.Fullscreen = on;
     Changed();
 }
 

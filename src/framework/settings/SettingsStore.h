@@ -6,6 +6,7 @@
 // tests) it keeps the values in memory only. Problems with the file are told
 // once and never stop the game: it plays on with the defaults.
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "framework/settings/UserSettings.h"
@@ -27,6 +28,16 @@ public:
     void SetMuteWhenUnfocused(bool on);
     void SetBattleSpeed(int speed); // the caller passes 1, 2 or 4
     void SetWindow(const WindowPlacement& window);
+    // Fullscreen as the window has it now (the display hook), else as remembered.
+    bool Fullscreen() const;
+    // Switches the window through the display hook and remembers the choice.
+    void SetFullscreen(bool on);
+    // How the store reaches the desktop window; none (headless): remembered only.
+    struct Display {
+        std::function<bool()> isFullscreen;
+        std::function<void(bool)> setFullscreen;
+    };
+    void SetDisplay(Display display) { display_ = std::move(display); }
     void SetFocused(bool focused);
     // Writes the file if anything changed since the last write.
     void Save();
@@ -44,4 +55,5 @@ private:
     bool unwritable_ = false;
     bool dirty_ = false;
     bool focused_ = true;
+    Display display_;
 };

@@ -4,8 +4,12 @@
 // They belong to the player, not to a game: the game itself keeps nothing
 // between runs, but these come back every time.
 #include <string>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
+
+// The smallest window: the interface's reference canvas.
+inline constexpr int kMinWindowWidth = 640, kMinWindowHeight = 360;
 
 struct WindowPlacement {
     bool Known = false; // no size or place remembered yet
@@ -28,7 +32,8 @@ struct UserSettings {
 };
 
 nlohmann::json UserSettingsToJson(const UserSettings& settings);
-// Every value is checked; the first bad one throws std::runtime_error naming
-// its key. Keys the file lacks keep their defaults; unknown keys are ignored
-// (a newer version may have written them).
-UserSettings UserSettingsFromJson(const nlohmann::json& j);
+// Every value is checked: a bad one keeps its default and adds a problem naming
+// its key, the good ones are used. Keys the file lacks keep their defaults;
+// unknown keys are ignored (a newer version may have written them). Anything but
+// an object throws std::runtime_error.
+UserSettings UserSettingsFromJson(const nlohmann::json& j, std::vector<std::string>& problems);

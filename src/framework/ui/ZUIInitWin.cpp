@@ -20,5 +20,5 @@ void ZUIInitWin::Awake() {
         w->Init();
     }
     if (ZUIWin* first = FirstShow.TryGet()) ui.WinShow(first->TypeName());
-    eng::Log::Info("UIWin init over");
+    eng::Log::Debug("UIWin init over");
 }

@@ -22,7 +22,8 @@ void RegisterCommonComponents(eng::ComponentRegistry& registry) {
         .Field("SliderMusic", &ZUIWinSettings::SliderMusic)
         .Field("SliderSound", &ZUIWinSettings::SliderSound)
         .Field("BtnMute", &ZUIWinSettings::BtnMute)
-        .Field("BtnMuteUnfocused", &ZUIWinSettings::BtnMuteUnfocused);
+        .Field("BtnMuteUnfocused", &ZUIWinSettings::BtnMuteUnfocused)
+        .Field("BtnFullscreen", &ZUIWinSettings::BtnFullscreen);
     registry.Register<BtnSpChangeWithOffset>("BtnSpChangeWithOffset")
         .Field("Normal", &BtnSpChangeWithOffset::Normal)
         .Field("Pressed", &BtnSpChangeWithOffset::Pressed)

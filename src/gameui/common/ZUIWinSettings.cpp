@@ -97,6 +97,13 @@ void ZUIWinSettings::Init() {
         PlaySound("click");
         if (ZUIWinSettings* win = self.TryGet()) win->ShowSettings();
     });
+    Wire(BtnFullscreen, [self] {
+        SettingsStore& store = SettingsStore::Instance();
+        store.SetFullscreen(!store.Fullscreen());
+        store.Save();
+        PlaySound("click");
+        if (ZUIWinSettings* win = self.TryGet()) win->ShowSettings();
+    });
 }
 
 void ZUIWinSettings::ShowSettings() {
@@ -105,6 +112,7 @@ void ZUIWinSettings::ShowSettings() {
     if (eng::Slider* sound = SliderSound.TryGet()) sound->SetValueWithoutNotify(s.SoundVolume);
     ShowCheck(BtnMute.TryGet(), s.Muted);
     ShowCheck(BtnMuteUnfocused.TryGet(), s.MuteWhenUnfocused);
+    ShowCheck(BtnFullscreen.TryGet(), SettingsStore::Instance().Fullscreen());
 }
 
 void ZUIWinSettings::OnEnable() {

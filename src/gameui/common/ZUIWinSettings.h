@@ -1,7 +1,7 @@
 #pragma once
 // The pause window of every scene with a settings button: continue, back to
 // the title (not offered on the title itself), quit; and the player's sound
-// settings, which last beyond the run. Its panel "Inner" slides in from the
+// settings, which last beyond the run (volumes, mutes, fullscreen). Its panel "Inner" slides in from the
 // right each time it opens.
 #include "engine/core/Object.h"
 #include "framework/ui/ZUIWin.h"
@@ -21,6 +21,7 @@ public:
     eng::Ref<eng::Slider> SliderSound;
     eng::Ref<eng::Button> BtnMute;           // a toggle: its child "Check" shows it is on
     eng::Ref<eng::Button> BtnMuteUnfocused;
+    eng::Ref<eng::Button> BtnFullscreen;     // a toggle like the mutes; F11 does the same
 
     void Init() override;
     // Slides the panel out and hides the window.

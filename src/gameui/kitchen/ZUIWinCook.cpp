@@ -82,11 +82,11 @@ void ZUIWinCook::Init() {
     OnClick(ChildComponent<eng::Button>(pager, "BtnRight"), with([](ZUIWinCook& w) { w.PageStep(+1); }));
 
     eng::Node& dishes = CGroupListDish->GetNode();
-    for (int s = 0; s < 6; ++s)
+    for (int s = 0; s < kitchen::kDishesPerPage; ++s)
         OnClick(dishes.Child(static_cast<std::size_t>(s)).RequireComponent<eng::Button>(),
                 with([s](ZUIWinCook& w) { w.SelectDish(s); }));
     eng::Node& items = CGroupListItem->GetNode();
-    for (int s = 0; s < 18; ++s)
+    for (int s = 0; s < kitchen::kItemsPerPage; ++s)
         OnClick(items.Child(static_cast<std::size_t>(s)).RequireComponent<eng::Button>(),
                 with([s](ZUIWinCook& w) { w.SelectItem(s); }));
 
@@ -141,8 +141,7 @@ void ZUIWinCook::Show(std::function<void()> cb) {
 // may have removed emptied stacks, so the page and the selection are checked again.
 void ZUIWinCook::RefreshBagView() {
     ZDataTemp& temp = *ZMgrData::Ins->Temp;
-    const std::int32_t pages = kitchen::PageCount(ZMgrData::Ins->Persist->ItemsInBag.size(), kitchen::kItemsPerPage);
-    if (temp.ListPage >= pages) temp.ListPage = pages - 1, temp.ListIndex = -1;
+    kitchen::ClampPage(temp.ListPage, temp.ListIndex, ZMgrData::Ins->Persist->ItemsInBag.size(), kitchen::kItemsPerPage);
     RefreshListItem();
     ShowInfo();
     if (temp.ListIndex == -1) Child(CGroupListItem->GetNode(), "Sel").SetActive(false);
@@ -213,8 +212,7 @@ void ZUIWinCook::SetUpBag() {
 void ZUIWinCook::PageStep(int delta) {
     PlaySound("click");
     ZDataTemp& temp = *ZMgrData::Ins->Temp;
-    // No upper clamp: the right arrow is hidden on the last page.
-    temp.ListPage = delta < 0 ? std::max(0, temp.ListPage - 1) : temp.ListPage + 1;
+    temp.ListPage = kitchen::StepPage(temp.ListPage, delta);
     StartTask(temp.ListType != 0 ? PageChangeItem(false) : PageChangeDish(false));
 }
 

@@ -2,11 +2,12 @@
 // The kitchen window. In the scene "Cook" it is the restaurant: choose a
 // guest, fill the cutting board from the bag, cook by recipe, serve for
 // money. In the adventure scene it is the bag view: the item list, its
-// information panel and a close button. The rules it follows live beside it
-// (RecipeRule, KitchenMoney, KitchenStock); this class drives the nodes,
-// tweens and sounds.
+// information panel and a close button. The rules it follows live in
+// src/kitchen (RecipeRule, KitchenMoney, KitchenStock, KitchenDishes); this
+// class drives the nodes, tweens and sounds and calls them.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "gamecore/Types.h"
@@ -14,6 +15,7 @@
 #include "engine/core/Object.h"
 #include "engine/task/Task.h"
 #include "engine/tween/TweenHandle.h"
+#include "framework/ui/ZMgrUI.h"
 #include "framework/ui/ZUIWin.h"
 
 namespace eng {
@@ -85,7 +87,7 @@ private:
     void SetUpBag();
     void RefreshBagView();
     void BeginGuestChoice();
-    void ShowBanner();
+    void ShowBanner(std::shared_ptr<ZMgrUI::Block> block);
     void SelectGuest(eng::Node& card);
     void SelectDish(int slot);
     void SelectItem(int slot);

@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/ZHelperFades.h"
 #include "framework/ui/ZMgrUI.h"
+#include "kitchen/KitchenDishes.h"
 #include "kitchen/KitchenMoney.h"
 #include "gameui/kitchen/KitchenNodes.h"
 #include "kitchen/KitchenStock.h"
@@ -92,17 +93,10 @@ void ZUIWinCook::BuyIngredient(int rowIndex) {
     const cfg::TbItems& items = ZMgrData::Ins->Config->TbItems();
     const cfg::Item& dish = items[persist.DishList[static_cast<std::size_t>(index)].x];
     if (static_cast<std::size_t>(rowIndex) >= dish.Recipe.size()) return;
-    const cfg::RecipeEntry need = dish.Ingredient(static_cast<std::size_t>(rowIndex));
-    if (need.ItemID == 0) return;
-    const auto stack = kitchen::FindStack(persist.ItemsInBag, need.ItemID);
-    const std::int32_t have = stack ? persist.ItemsInBag[*stack].y : 0;
-    const std::int64_t cost = kitchen::PurchaseCost(items[need.ItemID].Price, need.Count, have);
-    if (persist.Money < cost) return;
+    if (!kitchen::BuyMissing(persist.ItemsInBag, persist.Money, dish.Ingredient(static_cast<std::size_t>(rowIndex)), items))
+        return;
     PlaySound("money");
-    persist.Money = kitchen::AddMoney(persist.Money, -cost);
     WriteMoney();
-    if (stack) persist.ItemsInBag[*stack] = {need.ItemID, need.Count};
-    else persist.ItemsInBag.push_back({need.ItemID, need.Count});
     ShowInfo();
 }
 
@@ -127,11 +121,7 @@ eng::Task<void> ZUIWinCook::AutoFill() {
     const std::int32_t index = ZMgrData::Ins->Temp->ListIndex;
     if (index < 0 || static_cast<std::size_t>(index) >= persist.DishList.size()) co_return;
     const cfg::Item& dish = ZMgrData::Ins->Config->TbItems()[persist.DishList[static_cast<std::size_t>(index)].x];
-    for (std::size_t j = 0; j < dish.Recipe.size(); ++j) {
-        const cfg::RecipeEntry need = dish.Ingredient(j);
-        const auto stack = kitchen::FindStack(persist.ItemsInBag, need.ItemID);
-        if (!stack || persist.ItemsInBag[*stack].y < need.Count) co_return;
-    }
+    if (!kitchen::CanFillBoard(persist.ItemsInBag, dish)) co_return;
     eng::Node& rows = Child(CGroupInfoDish->GetNode(), "List");
     int k = -1;
     for (std::size_t j = 0; j < dish.Recipe.size(); ++j) {
@@ -197,16 +187,10 @@ eng::Task<void> ZUIWinCook::CookStart() {
 
     // The dish rows in table order: the order the dish list has once a guest was accepted,
     // and still the right recipes when none was.
-    std::vector<const cfg::Item*> candidates;
     const cfg::TbItems& items = ZMgrData::Ins->Config->TbItems();
-    for (const auto& row : items.DataList())
-        if (row->IsDish) candidates.push_back(row.get());
-    const std::int32_t dishID = kitchen::ChooseDish(persist.ItemsOnCutboard, candidates);
+    const std::int32_t dishID = kitchen::ChooseDish(persist.ItemsOnCutboard, kitchen::DishCandidates(items));
     PlaySound(dishID != cfg::FailedDishID ? "dishgood" : "dishfail");
-    auto entry = std::find_if(persist.DishList.begin(), persist.DishList.end(), [dishID](const Int2& e) { return e.x == dishID; });
-    // No entry before any guest was accepted: add one rather than lose the dish.
-    if (entry == persist.DishList.end()) persist.DishList.push_back({dishID, 1});
-    else entry->y = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{entry->y} + 1, INT32_MAX));
+    kitchen::CountCooked(persist.DishList, dishID);
     persist.ItemsOnCutboard.clear();
 
     eng::Image& dish = *ImgDishInSoup;

@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/ZHelperFades.h"
 #include "framework/ui/ZMgrUI.h"
+#include "kitchen/KitchenDishes.h"
 #include "kitchen/KitchenMoney.h"
 #include "gameui/kitchen/KitchenNodes.h"
 #include "gameui/kitchen/ZUIWinCook.h"
@@ -42,7 +43,8 @@ void ZUIWinCook::ShowGuest() {
     const cfg::Tables& config = *ZMgrData::Ins->Config;
     eng::Node& list = CGroupListGuest->GetNode();
     Child(list, "Sel").SetActive(false);
-    ZMgrUI::Ins->BlockShow();
+    // Held through the cards and the banner; the banner's end lets it go.
+    auto block = ZMgrUI::Ins->HoldBlock();
     const float t = TD();
     for (std::size_t i = 0; i + 1 < list.ChildCount(); ++i) {
         eng::Node& card = list.Child(i);
@@ -67,17 +69,13 @@ void ZUIWinCook::ShowGuest() {
 
     eng::Ref<ZUIWinCook> self(this);
     const float bannerAt = t * static_cast<float>(list.ChildCount() + 2) / 3;
-    eng::Tweens().DelayedCall(bannerAt, [self] {
-        if (ZUIWinCook* w = self.TryGet()) w->ShowBanner();
-        else ZMgrUI::Ins->BlockHide(); // the scene went: the block must not outlive it
+    eng::Tweens().DelayedCall(bannerAt, [self, block] {
+        if (ZUIWinCook* w = self.TryGet()) w->ShowBanner(block);
+        else block->Release(); // the scene went: the block must not outlive it
     }, true);
 }
 
-void ZUIWinCook::ShowBanner() {
-    // The block ShowGuest took passes to the banner.
-    ZMgrUI& ui = *ZMgrUI::Ins;
-    ui.BlockHide();
-    ui.BlockShow();
+void ZUIWinCook::ShowBanner(std::shared_ptr<ZMgrUI::Block> block) {
     eng::Node& banner = Child(GetNode(), "RoundCook");
     auto& group = banner.RequireComponent<eng::CanvasGroup>();
     auto& bar = ChildComponent<eng::RectTransform>(banner, "Bar");
@@ -94,9 +92,9 @@ void ZUIWinCook::ShowBanner() {
         .Append(ZHelper::TweenGroupAlpha(group, 0, t).OnStart([] { PlaySound("table"); }))
         .Join(kitchen::TweenAnchoredX(bar, -700, t));
     // A plain completion callback: the block is released even if the window went meanwhile.
-    seq.OnComplete([node] {
+    seq.OnComplete([node, block] {
         if (eng::Node* n = node.TryGet()) n->SetActive(false);
-        ZMgrUI::Ins->BlockHide();
+        block->Release();
     });
 }
 
@@ -145,11 +143,7 @@ eng::Task<void> ZUIWinCook::StartServe() {
     ZHelper::FadeOutCGroup(CGroupListGuest);
     co_await ZHelper::FadeInCGroup(&inner.RequireComponent<eng::CanvasGroup>(), false);
 
-    // Dishes cooked and never served on an earlier visit are dropped here.
-    auto& dishList = ZMgrData::Ins->Persist->DishList;
-    dishList.clear();
-    for (const auto& row : ZMgrData::Ins->Config->TbItems().DataList())
-        if (row->IsDish) dishList.push_back({row->ID, 0});
+    kitchen::ResetDishList(ZMgrData::Ins->Persist->DishList, ZMgrData::Ins->Config->TbItems());
 
     StartTask(TagChange(CGroupListItem.TryGet(), CGroupListDish.TryGet()));
     block->Release();

@@ -93,13 +93,13 @@ void ZUIWinCook::RefreshListItem() {
     WritePager(CGroupPageNum->GetNode(), listPage + 1, kitchen::PageCount(bag.size(), kitchen::kItemsPerPage));
     eng::Node& list = CGroupListItem->GetNode();
     // Empty slots alone read as a broken list: say that the bag holds nothing.
-    Child(list, "Empty").SetActive(std::none_of(bag.begin(), bag.end(), [](const Int2& s) { return s.x != 0 && s.y > 0; }));
+    Child(list, "Empty").SetActive(std::none_of(bag.begin(), bag.end(), kitchen::IsShownStack));
     for (std::int32_t j = 0; j < kitchen::kItemsPerPage; ++j) {
         eng::Node& slot = list.Child(static_cast<std::size_t>(j));
-        const std::int64_t index = j + std::int64_t{kitchen::kItemsPerPage} * listPage;
+        const std::int64_t index = kitchen::SlotIndex(j, listPage, kitchen::kItemsPerPage);
         const bool exists = index >= 0 && index < static_cast<std::int64_t>(bag.size());
         const Int2 stack = exists ? bag[static_cast<std::size_t>(index)] : Int2{};
-        const bool filled = exists && stack.y > 0 && stack.x != 0;
+        const bool filled = exists && kitchen::IsShownStack(stack);
         slot.RequireComponent<eng::Button>().SetInteractable(filled);
         eng::Node& icon = Child(slot, "Icon");
         eng::Node& num = Child(slot, "Num");
@@ -120,7 +120,7 @@ void ZUIWinCook::RefreshListDish() {
     eng::Node& list = CGroupListDish->GetNode();
     for (std::int32_t j = 0; j < kitchen::kDishesPerPage; ++j) {
         eng::Node& slot = list.Child(static_cast<std::size_t>(j));
-        const std::int64_t index = j + std::int64_t{kitchen::kDishesPerPage} * listPage;
+        const std::int64_t index = kitchen::SlotIndex(j, listPage, kitchen::kDishesPerPage);
         auto& button = slot.RequireComponent<eng::Button>();
         auto& tint = slot.RequireComponent<eng::Image>();
         if (index < 0 || index >= static_cast<std::int64_t>(dishList.size())) {
@@ -149,7 +149,7 @@ void ZUIWinCook::RefreshListDish() {
 
 void ZUIWinCook::SelectDish(int slot) {
     ZDataTemp& temp = *ZMgrData::Ins->Temp;
-    const std::int64_t index = slot + std::int64_t{kitchen::kDishesPerPage} * temp.ListPage;
+    const std::int64_t index = kitchen::SlotIndex(slot, temp.ListPage, kitchen::kDishesPerPage);
     if (index >= static_cast<std::int64_t>(ZMgrData::Ins->Persist->DishList.size())) return;
     PlaySound("click");
     temp.ListIndex = static_cast<std::int32_t>(index);
@@ -163,7 +163,7 @@ void ZUIWinCook::SelectDish(int slot) {
 void ZUIWinCook::SelectItem(int slot) {
     ZDataTemp& temp = *ZMgrData::Ins->Temp;
     auto& bag = ZMgrData::Ins->Persist->ItemsInBag;
-    const std::int64_t index = slot + std::int64_t{kitchen::kItemsPerPage} * temp.ListPage;
+    const std::int64_t index = kitchen::SlotIndex(slot, temp.ListPage, kitchen::kItemsPerPage);
     if (index >= static_cast<std::int64_t>(bag.size()) || bag[static_cast<std::size_t>(index)].y <= 0) return;
     PlaySound("click");
     eng::Node& list = CGroupListItem->GetNode();
@@ -252,9 +252,7 @@ void ZUIWinCook::FillDishInfo(const Int2& entry) {
         if (!used) continue;
         const cfg::RecipeEntry need = dish.Ingredient(i);
         row.SetName(std::to_string(need.ItemID));
-        std::int32_t have = 0;
-        if (need.ItemID == 0) have = bag.empty() ? 0 : bag.front().y; // "any ingredient": the first stack
-        else if (const auto stack = kitchen::FindStack(bag, need.ItemID)) have = bag[*stack].y;
+        const std::int32_t have = kitchen::HaveOf(bag, need.ItemID);
         const bool shortOf = have < need.Count;
         eng::Node& money = Child(row, "Money");
         money.SetActive(shortOf && need.ItemID != 0);

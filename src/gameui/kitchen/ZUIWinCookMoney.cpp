@@ -13,6 +13,7 @@
 #include "framework/ZEStruct.h"
 #include "framework/ZMgrEvent.h"
 #include "framework/ui/ZMgrUI.h"
+#include "kitchen/KitchenDishes.h"
 #include "kitchen/KitchenMoney.h"
 #include "gameui/kitchen/KitchenNodes.h"
 #include "gameui/kitchen/ZUIWinCook.h"
@@ -77,14 +78,10 @@ eng::Task<void> ZUIWinCook::LoadBattleBase() {
 void ZUIWinCook::SellSelected() {
     ZDataTemp& temp = *ZMgrData::Ins->Temp;
     ZDataPersist& persist = *ZMgrData::Ins->Persist;
-    if (temp.ListIndex < 0 || static_cast<std::size_t>(temp.ListIndex) >= persist.ItemsInBag.size()) return;
-    Int2& stack = persist.ItemsInBag[static_cast<std::size_t>(temp.ListIndex)];
-    if (stack.y <= 0) return;
+    if (!kitchen::SellOne(persist.ItemsInBag, temp.ListIndex, persist.Money, ZMgrData::Ins->Config->TbItems())) return;
     PlaySound("money");
-    --stack.y;
-    persist.Money = kitchen::AddMoney(persist.Money, ZMgrData::Ins->Config->TbItems()[stack.x].Price);
     WriteMoney();
-    if (stack.y == 0) {
+    if (persist.ItemsInBag[static_cast<std::size_t>(temp.ListIndex)].y == 0) {
         Child(CGroupListItem->GetNode(), "Sel").SetActive(false);
         temp.ListIndex = -1;
         ShowInfo();
@@ -94,12 +91,8 @@ void ZUIWinCook::SellSelected() {
 }
 
 void ZUIWinCook::DropSelected() {
-    const std::int32_t index = ZMgrData::Ins->Temp->ListIndex;
-    auto& dishList = ZMgrData::Ins->Persist->DishList;
-    if (index < 0 || static_cast<std::size_t>(index) >= dishList.size() || dishList[static_cast<std::size_t>(index)].y <= 0)
-        return;
+    if (!kitchen::DropOne(ZMgrData::Ins->Persist->DishList, ZMgrData::Ins->Temp->ListIndex)) return;
     PlaySound("drop");
-    --dishList[static_cast<std::size_t>(index)].y;
     RefreshListDish();
     ShowInfo();
 }

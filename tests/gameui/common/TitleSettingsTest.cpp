@@ -220,4 +220,24 @@ TEST_F(TitleSettingsTest, TheSlidersAndTogglesSetTheSound) {
     EXPECT_FLOAT_EQ(E().Audio().Backend().MasterGain(), 1.0f);
 }
 
+// The toggle asks the window through the store's display hook and shows what the
+// window did, so F11 pressed in between leaves no stale tick.
+TEST_F(TitleSettingsTest, TheFullscreenToggleSwitchesTheWindowAndShowsItsState) {
+    Start(false);
+    bool fullscreen = false;
+    SettingsStore::Instance().SetDisplay({[&] { return fullscreen; }, [&](bool on) { fullscreen = on; }});
+    ZMgrUI::Ins->WinShow<ZUIWinSettings>();
+    Idle();
+    eng::Node& check = Settings().BtnFullscreen->GetNode().Require("Check");
+    EXPECT_FALSE(check.ActiveSelf());
+    Tap(Settings().BtnFullscreen->GetNode());
+    EXPECT_TRUE(fullscreen);
+    EXPECT_TRUE(check.ActiveSelf());
+    EXPECT_TRUE(SettingsStore::Instance().Get().Window.Fullscreen) << "remembered for the next start";
+    Tap(Settings().BtnFullscreen->GetNode());
+    EXPECT_FALSE(fullscreen);
+    EXPECT_FALSE(check.ActiveSelf());
+    SettingsStore::Instance().SetDisplay({});
+}
+
 } // namespace

@@ -1,0 +1,36 @@
+#include "kitchen/KitchenDishes.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "config/Tables.h"
+
+namespace kitchen {
+
+void ResetDishList(std::vector<Int2>& dishList, const cfg::TbItems& items) {
+    dishList.clear();
+    for (const cfg::Item* dish : DishCandidates(items)) dishList.push_back({dish->ID, 0});
+}
+
+std::vector<const cfg::Item*> DishCandidates(const cfg::TbItems& items) {
+    std::vector<const cfg::Item*> dishes;
+    for (const auto& row : items.DataList())
+        if (row->IsDish) dishes.push_back(row.get());
+    return dishes;
+}
+
+void CountCooked(std::vector<Int2>& dishList, std::int32_t dishID) {
+    auto entry = std::find_if(dishList.begin(), dishList.end(), [dishID](const Int2& e) { return e.x == dishID; });
+    if (entry == dishList.end()) dishList.push_back({dishID, 1});
+    else if (entry->y < std::numeric_limits<std::int32_t>::max()) ++entry->y;
+}
+
+bool DropOne(std::vector<Int2>& dishList, std::int32_t index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= dishList.size()) return false;
+    Int2& entry = dishList[static_cast<std::size_t>(index)];
+    if (entry.y <= 0) return false;
+    --entry.y;
+    return true;
+}
+
+} // namespace kitchen
