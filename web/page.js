@@ -12,6 +12,8 @@
   const kMaxPixelRatio = 2;
   const kMaxPixels = 2560 * 1440;
 
+  // The hooks' object exists from the start, so a tool can read why a page failed.
+  const dk = (window.dk = { error: null, startedAt: null });
   let failed = false;
   function fail(text) {
     if (failed) return;
@@ -19,7 +21,7 @@
     status.classList.add('failed');
     status.style.display = 'flex';
     message.textContent = text;
-    if (window.dk) window.dk.error = text;
+    dk.error = text;
   }
   function progress(done, total) {
     fill.style.width = (total > 0 ? Math.min(100, (100 * done) / total) : 0) + '%';
@@ -84,9 +86,8 @@
   function call(name, args) {
     return Module.ccall(name, 'string', args.map(() => 'string'), args);
   }
-  window.dk = {
+  Object.assign(dk, {
     ready,
-    error: null,
     // Script lines as --script runs them; throws with the failing line.
     run(script) {
       const error = call('dk_run', [String(script)]);
@@ -102,7 +103,7 @@
       const box = canvas.getBoundingClientRect();
       return { x: box.left + (point.x * box.width) / canvas.width, y: box.top + (point.y * box.height) / canvas.height };
     },
-  };
+  });
 
   window.Module = {
     canvas,
@@ -127,7 +128,7 @@
       progress(1, 1);
       status.style.display = 'none';
       canvas.focus();
-      window.dk.startedAt = performance.now();
+      dk.startedAt = performance.now();
       readyResolve();
     },
     dkStopped(code) {
@@ -142,7 +143,7 @@
   // A file that does not arrive (or arrives broken) ends on a message, not a blank page.
   window.addEventListener('error', (event) => {
     if (event.target && event.target.src) fail('游戏文件载入失败：' + event.target.src + '\n请检查网络后刷新页面。');
-    else if (!window.dk.startedAt) fail('游戏无法启动：' + event.message + '\n请刷新页面重试。');
+    else if (!dk.startedAt) fail('游戏无法启动：' + event.message + '\n请刷新页面重试。');
   }, true);
   window.addEventListener('unhandledrejection', (event) => {
     fail('游戏无法启动：' + (event.reason && event.reason.message ? event.reason.message : String(event.reason)));

@@ -245,7 +245,8 @@ void Game::Start(std::optional<Recording> replay) {
     // Headless frames are not rasterised: nothing would see them, and a frame
     // costs far more to draw than to play. Screenshots draw on demand.
     engine_->SetPhaseHandler(eng::FramePhase::Render, [this] {
-        if (window_) renderer_->DrawFrame(engine_->Gfx());
+        // A hook's script steps many frames in one go, and only its last state is seen.
+        if (window_ && !fixedSteps_) renderer_->DrawFrame(engine_->Gfx());
     });
     RegisterScriptCommands();
     ListenToCancelKey(engine_->UiEvents());
@@ -299,7 +300,7 @@ void Game::StepEngineFrame() {
     // The game sees the output size in pixels, which a HiDPI window makes larger than its size.
     engine_->Gfx().SetScreen(renderer_->OutputSize());
     engine_->Step(real);
-    window_->Present(engine_->Clock().TargetFrameRate());
+    if (!fixedSteps_) window_->Present(engine_->Clock().TargetFrameRate());
 }
 
 void Game::SaveScreenshot(const std::string& file) {

@@ -8,7 +8,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, rmSync, existsSync } from 'node:fs';
+import { mkdtempSync, rmSync, existsSync, readFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -83,6 +83,7 @@ async function tap(page, target) {
 // to the loop's check, anything else is a script line (idle, wait).
 async function playLoop(page) {
   for (const step of kLoop.steps) {
+    if (process.env.DK_TRACE) console.error(new Date().toISOString(), step);
     if (step.startsWith('tap ')) await tap(page, step.slice(4));
     else if (step.startsWith('check ')) kLoop.check(step.slice(6), await dump(page));
     else await run(page, step);
@@ -134,17 +135,43 @@ test('the settings survive a reload', { timeout: 120000 }, async () => {
   await context.close();
 });
 
-test('a file that does not arrive gives the page\'s message, not a blank page', { timeout: 60000 }, async () => {
-  const page = await openPage({ width: 1280, height: 720 });
-  await page.setRequestInterception(true);
-  page.on('request', (r) => (r.url().endsWith('.data') ? r.respond({ status: 404, body: 'gone' }) : r.continue()));
-  await page.goto(server.url);
-  await page.waitForFunction(() => window.dk && window.dk.error, { timeout: 30000 });
-  const shown = await page.evaluate(() => ({
-    text: document.getElementById('message').textContent,
-    visible: getComputedStyle(document.getElementById('status')).display !== 'none',
-  }));
-  assert.ok(shown.visible);
-  assert.match(shown.text, /duskkitchen\.data|载入失败|无法启动/);
-  await page.close();
-});
+// What the browser lacks or the site got wrong ends on the page's message in
+// Chinese, not on a blank page.
+const kTitleScene = '/assets/Scenes/Title.json';
+function titleSceneOffset() {
+  const loader = readFileSync(path.join(site, 'duskkitchen.js'), 'utf8');
+  const at = new RegExp(`"filename":\\s*"${kTitleScene}",\\s*"start":\\s*(\\d+)`).exec(loader);
+  assert.ok(at, `${kTitleScene} is not in the site's data file`);
+  return Number(at[1]);
+}
+for (const [name, prepare, expected] of [
+  ['no WebAssembly', (page) => page.evaluateOnNewDocument(() => { delete window.WebAssembly; }), /WebAssembly/],
+  ['no WebGL', (page) => page.evaluateOnNewDocument(() => {
+    HTMLCanvasElement.prototype.getContext = () => null;
+  }), /WebGL/],
+  ['a data file that does not arrive', async (page) => {
+    await page.setRequestInterception(true);
+    page.on('request', (r) => (r.url().endsWith('.data') ? r.respond({ status: 404, body: 'gone' }) : r.continue()));
+  }, /duskkitchen\.data|载入失败|无法启动/],
+  ['a broken scene file in the site', async (page) => {
+    const data = readFileSync(path.join(site, 'duskkitchen.data'));
+    data[titleSceneOffset()] = '#'.charCodeAt(0);
+    await page.setRequestInterception(true);
+    page.on('request', (r) => (r.url().endsWith('.data')
+      ? r.respond({ status: 200, contentType: 'application/octet-stream', body: data }) : r.continue()));
+  }, /Title\.json/],
+]) {
+  test(`the page says what is wrong: ${name}`, { timeout: 60000 }, async () => {
+    const page = await openPage({ width: 1280, height: 720 });
+    await prepare(page);
+    await page.goto(server.url);
+    await page.waitForFunction(() => window.dk && window.dk.error, { timeout: 30000 });
+    const shown = await page.evaluate(() => ({
+      text: document.getElementById('message').textContent,
+      visible: getComputedStyle(document.getElementById('status')).display !== 'none',
+    }));
+    assert.ok(shown.visible);
+    assert.match(shown.text, expected);
+    await page.close();
+  });
+}
