@@ -29,11 +29,7 @@ namespace {
 eng::Label& TextOf(eng::Node& node) { return node.Require("Text").RequireComponent<eng::Label>(); }
 
 eng::TweenHandle TweenAnchoredX(eng::RectTransform& rect, float x, float duration) {
-    eng::Ref<eng::RectTransform> r(&rect);
-    return eng::Tweens()
-        .To<float>([r] { return r->AnchoredPosition().x; },
-                   [r](float v) { r->SetAnchoredPosition({v, r->AnchoredPosition().y}); }, x, duration)
-        .SetTarget(rect);
+    return ZHelper::TweenAnchoredX(rect, x, duration, rect);
 }
 
 } // namespace
@@ -66,7 +62,7 @@ eng::Task<void> ZUIWinBattle::ShowRoundBanner() {
     group.SetAlpha(0);
     banner.SetActive(true);
     Sound("table");
-    const float td = ui.TweenDuration;
+    const float td = ZHelper::TweenDuration();
     const eng::Ref<eng::Node> node(&banner);
     eng::SequenceHandle seq = eng::Tweens().Sequence();
     seq.Append(ZHelper::TweenGroupAlpha(group, 1, td))
@@ -161,13 +157,9 @@ void ZUIWinBattle::FloatingNumShow(Int3 cell, std::int32_t num) {
     text.SetText(std::to_string(num));
     text.SetColor(BattleWindowRules::FloatingNumColor(num));
     n.SetActive(true);
-    const eng::Ref<eng::RectTransform> r(&rect);
     const eng::Ref<eng::Node> node(&n);
-    eng::Tweens()
-        .To<float>([r] { return r->AnchoredPosition().y; }, [r](float v) { r->SetAnchoredPosition({r->AnchoredPosition().x, v}); },
-                   20, ZMgrUI::Ins->TweenDuration)
+    ZHelper::TweenAnchoredY(rect, 20, ZHelper::TweenDuration(), rect)
         .SetRelative()
-        .SetTarget(rect)
         .OnComplete([node] {
             if (node) ZHelper::Destroy(*node);
         });
