@@ -36,5 +36,5 @@ set_target_properties(duskkitchen PROPERTIES
 target_link_options(duskkitchen PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sENVIRONMENT=web -sFORCE_FILESYSTEM=1
   -sEXPORTED_FUNCTIONS=_main,_dk_run,_dk_dump,_dk_where -sEXPORTED_RUNTIME_METHODS=ccall
-  --pre-js ${CMAKE_SOURCE_DIR}/web/storage.js
-  --preload-file ${CMAKE_SOURCE_DIR}/assets@/assets --preload-file ${font_dir}@/fonts)
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/storage.js"
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets" "SHELL:--preload-file ${font_dir}@/fonts")

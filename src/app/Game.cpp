@@ -42,6 +42,10 @@
 #include "app/Autoplay.h"
 #include "app/Invariants.h"
 #include "engine/platform/SdlInput.h"
+#include "engine/world/TileMap.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/RectTransform.h"
 
 namespace dk {
 namespace {
@@ -78,7 +82,12 @@ SDL_Keycode ScriptKey(const ScriptLine& l) {
 eng::Vec2 BattleCellScreenPoint(const ScriptLine& l, Int3 cell) {
     const std::string at = "(" + l.args[0] + ", " + l.args[1] + ")";
     ZMgrBattle* battle = ZMgrBattle::Ins;
-    if (!battle || !battle->MapWalkable.TryGet()) throw ScriptError(l.Where() + ": cell: no battle map is loaded");
+    const eng::TileMap* map = battle ? battle->MapWalkable.TryGet() : nullptr;
+    if (!map) throw ScriptError(l.Where() + ": cell: no battle map is loaded");
+    // A tap beside the map may still be on the screen, but no script means it.
+    if (!map->Grid().Contains({cell.x, cell.y}))
+        throw ScriptError(l.Where() + ": cell: " + at + " lies outside the battle map (" + std::to_string(map->Width()) +
+                          " x " + std::to_string(map->Height()) + " cells)");
     const eng::Camera* cam = eng::Camera::Main();
     if (!cam) throw ScriptError(l.Where() + ": cell: no camera shows the battle map");
     const eng::Vec3 p = cam->WorldToScreenPoint(battle->CellCenter(cell, false));
@@ -86,6 +95,14 @@ eng::Vec2 BattleCellScreenPoint(const ScriptLine& l, Int3 cell) {
     if (!(p.x >= 0 && p.y >= 0 && p.x < static_cast<float>(screen.width) && p.y < static_cast<float>(screen.height)))
         throw ScriptError(l.Where() + ": cell: " + at + " lies off the screen");
     return {p.x, p.y};
+}
+
+// A node of the interface canvas or a component on one: what its transitions move.
+bool IsInterfaceObject(const eng::Object& object) {
+    if (const auto* component = dynamic_cast<const eng::Component*>(&object))
+        return component->GetNode().GetComponent<eng::RectTransform>() != nullptr;
+    if (const auto* node = dynamic_cast<const eng::Node*>(&object)) return node->GetComponent<eng::RectTransform>() != nullptr;
+    return false;
 }
 
 } // namespace
@@ -312,6 +329,8 @@ std::string Game::BusyReason() const {
             return "the loading overlay is showing";
     }
     if (ZMgrData::Ins && !ZMgrData::Ins->Config) return "the configuration tables are still loading";
+    // A panel still fading or sliding in may not take taps yet; endless loops (a pulse) never end.
+    if (engine_->Tweens().AnyEndingOn(IsInterfaceObject)) return "an interface transition is running";
     // A level's creatures are placed a few frames after the tables arrive; round 1 means they stand.
     if (ZMgrData::Ins && ZMgrData::Ins->Persist->BattleData && ZMgrData::Ins->Persist->BattleData->Round == 0)
         return "the battle is being set up";

@@ -15,6 +15,7 @@ eng::TextLanguage InterfaceLanguage() {
 void ApplyGamePolicy(eng::EngineOptions& options) {
     options.textLanguage = InterfaceLanguage();
     options.canvasReference = kCanvasReference;
+    options.minTouchTarget = kMinTouchTarget;
 }
 
 } // namespace dk

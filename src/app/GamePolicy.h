@@ -8,6 +8,9 @@ namespace dk {
 
 eng::TextLanguage InterfaceLanguage();
 inline constexpr eng::Vec2 kCanvasReference{640, 360};
+// 7 mm on a 6.5-inch 2400x1080 phone (3 pixels a unit, about 16 pixels a millimetre):
+// the least a finger hits reliably. Smaller art keeps its size; its hit area grows.
+inline constexpr float kMinTouchTarget = 38;
 
 // Fills in the game's choices in the engine's options.
 void ApplyGamePolicy(eng::EngineOptions& options);

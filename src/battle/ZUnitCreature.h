@@ -13,6 +13,8 @@ class ZUnitCreature : public eng::Component {
 public:
     // Mirrors the sprite exactly when facing Left.
     void SetFaceTo(ZEnumFaceTo faceTo);
+    // Child 0 of child 0 must carry the sprite.
+    void CheckLoaded() const override;
 };
 
 class ZUnitHero : public ZUnitCreature {};

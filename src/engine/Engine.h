@@ -41,6 +41,9 @@ struct EngineOptions {
     // a canvas without its own ReferenceResolution is laid out for.
     TextLanguage textLanguage;
     Vec2 canvasReference{1280, 720};
+    // Controls (buttons, sliders, pointer bindings) take the pointer over at least
+    // this many canvas units each way around their centre, however small the art.
+    float minTouchTarget = 0;
 };
 
 // The engine's own hooks into the frame; the order is fixed (docs/lifecycle.md).

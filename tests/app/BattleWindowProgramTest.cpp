@@ -132,7 +132,8 @@ TEST_F(BattleWindowProgramTest, TheBackButtonWithoutAKitchenLogsAndKeepsTheMap) 
 TEST_F(BattleWindowProgramTest, CellAndKeyFailClearly) {
     const struct { const char* scene; const char* script; const char* message; } cases[] = {
         {"BattleBase", "idle\ncell 1 1\n", "<stdin>:2: cell: no battle map is loaded"},
-        {"100001", "idle\ncell 400 3\n", "<stdin>:2: cell: (400, 3) lies off the screen"},
+        {"100001", "idle\ncell 400 3\n", "<stdin>:2: cell: (400, 3) lies outside the battle map ("},
+        {"100001", "idle\ncell -1 0\n", "<stdin>:2: cell: (-1, 0) lies outside the battle map"},
         {"100001", "idle\ncell x 3\n", "<stdin>:2: argument 1 \"x\" is not an integer"},
         {"100001", "key tab\n", "<stdin>:1: key: \"tab\" is not a key"},
     };

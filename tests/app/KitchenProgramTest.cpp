@@ -41,6 +41,18 @@ const std::string kAcceptFarmer =
     "click ZUIWinCook.CGroupInfoGuest/BtnAccept\n"
     "idle\n";
 
+// `idle` waits out the guest panel's fade and the dish list's change after the
+// accept, so each click lands without a guessed wait.
+TEST(KitchenProgram, AClickAfterIdleMeetsNoPanelStillFadingIn) {
+    const auto run = RunProgram({"--headless", "--assets", kFixture, "--scene", "Cook", "--script", "-"},
+                                "idle\nclick ZUIWinCook.CGroupListGuest/#0\nidle\nclick ZUIWinCook.CGroupInfoGuest/BtnAccept\n"
+                                "idle\nclick ZUIWinCook.CGroupListDish/#0\nidle\nclick ZUIWinCook.CGroupInfoDish/List/#0\nidle\ndump\n");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const json dump = json::parse(run.out);
+    EXPECT_EQ(dump["Persist"]["Money"], 5000 - 2 * 12) << "the stew's meat row was bought";
+    EXPECT_EQ(dump["Persist"]["ItemsInBag"], json::array({json::array({500001, 2})}));
+}
+
 TEST(KitchenProgram, ADayFromTheGuestCardsToTheAdventure) {
     dktest::TempDir dir;
     const auto d = [&](const char* name) { return (dir.Path() / name).string(); };

@@ -1,6 +1,8 @@
 // The program as players and scripts run it: exit codes and messages.
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/io/Assets.h"
@@ -110,6 +112,73 @@ TEST(Program, AMalformedSkillEffectStopsTheStartUpNamingFileRowAndField) {
     auto start = dktest::RunProgram({"--headless", "--assets", dir.Path().string()});
     EXPECT_EQ(start.exitCode, 3) << start.out;
     EXPECT_THAT(start.out, HasSubstr("error: Configs/tbskills.json: ID 300003: field \"Effect[0]\": \"HP-l2\""));
+}
+
+// Every component of the named scene or template in `j` with this type, in file order.
+std::vector<nlohmann::json*> ComponentsOf(nlohmann::json& j, const std::string& type) {
+    std::vector<nlohmann::json*> out;
+    if (j.is_object() && j.value("type", "") == type) out.push_back(&j);
+    if (j.is_structured())
+        for (auto& v : j) {
+            auto inner = ComponentsOf(v, type);
+            out.insert(out.end(), inner.begin(), inner.end());
+        }
+    return out;
+}
+
+// What a component refuses when it wakes, the check refuses too, with the same file.
+TEST(Program, TheCheckRefusesWhatTheComponentsRefuseAtStartUp) {
+    const struct {
+        const char* file;
+        const char* scene;
+        std::function<void(nlohmann::json&)> edit;
+        const char* says;
+    } cases[] = {
+        {"Scenes/Title.json", "Title", [](nlohmann::json& j) { (*ComponentsOf(j, "Label")[0])["Text"] = std::string(9000, 'x'); },
+         "Text has 9000 bytes"},
+        {"Scenes/Title.json", "Title", [](nlohmann::json& j) { (*ComponentsOf(j, "Label")[0])["FontSize"] = 5000; }, "FontSize 5000"},
+        {"Scenes/Title.json", "Title", [](nlohmann::json& j) { (*ComponentsOf(j, "Canvas")[0])["ReferenceResolution"] = {0, 360}; },
+         "ReferenceResolution [0.000000, 360.000000] must be positive"},
+        {"Scenes/BattleBase.json", "BattleBase", [](nlohmann::json& j) { (*ComponentsOf(j, "Camera")[0])["OrthographicSize"] = 0; },
+         "OrthographicSize must be above 0"},
+        {"Prefab/Enemy/Slime.json", "100001", [](nlohmann::json& j) { (*ComponentsOf(j, "Animator")[0])["Controller"] = "Animators/Nowhere"; },
+         "Animators/Nowhere.json"},
+        {"Prefab/Enemy/Slime.json", "100001", [](nlohmann::json& j) { j["root"]["components"] = nlohmann::json::array(); },
+         "ZUnitCreature"},
+        {"Prefab/Hero/Knight.json", "100001", [](nlohmann::json& j) { ComponentsOf(j, "Animator")[0]->erase("Controller"); },
+         "has no Controller"},
+    };
+    for (const auto& c : cases) {
+        nlohmann::json j = nlohmann::json::parse(eng::ReadTextFile(std::string(DK_SOURCE_ASSET_DIR) + "/" + c.file));
+        c.edit(j);
+        dktest::TempDir dir;
+        dir.Write(c.file, j.dump());
+        auto start = dktest::RunProgram({"--headless", "--assets", dir.Path().string(), "--scene", c.scene});
+        EXPECT_EQ(start.exitCode, 3) << c.file << ": " << start.out;
+        EXPECT_THAT(start.out, HasSubstr(c.says)) << c.file;
+        auto check = dktest::RunProgram({"--check-assets", "--assets", dir.Path().string()});
+        EXPECT_EQ(check.exitCode, 3) << c.file << ": " << check.out;
+        EXPECT_THAT(check.out, HasSubstr(c.says)) << c.file;
+        EXPECT_THAT(check.out, HasSubstr(c.file)) << c.says;
+    }
+}
+
+// A spawn point where nobody can stand is an error; an obstacle where creatures walk, a warning.
+TEST(Program, CheckAssetsJudgesTheCellsOfLevels) {
+    nlohmann::json level = nlohmann::json::parse(eng::ReadTextFile(std::string(DK_SOURCE_ASSET_DIR) + "/Levels/100001.tmj"));
+    for (auto& layer : level["layers"]) {
+        if (layer["name"] == "Obstacles") layer["data"][1] = 5; // cell 1 of the top row is walkable
+        if (layer["name"] == "Points") {
+            layer["objects"][0]["x"] = 16; // the top-left cell is a hole
+            layer["objects"][0]["y"] = 16;
+        }
+    }
+    dktest::TempDir dir;
+    dir.Write("Levels/100001.tmj", level.dump());
+    auto r = dktest::RunProgram({"--check-assets", "--assets", dir.Path().string()});
+    EXPECT_EQ(r.exitCode, 3) << r.out;
+    EXPECT_THAT(r.out, HasSubstr("error: Levels/100001.tmj: object 0: the spawn point stands on cell (0, 6), which has no Walkable tile"));
+    EXPECT_THAT(r.out, HasSubstr("warning: Levels/100001.tmj: layer \"Obstacles\": 1 tile(s) on walkable cells, the first at (1, 6)"));
 }
 
 TEST(Program, TheDemoPlaysWithoutErrors) {

@@ -14,6 +14,11 @@ namespace {
 constexpr float kTwoPi = 6.28318530718f;
 }
 
+void Animator::CheckLoaded() const {
+    if (Controller.empty()) throw EngineError(Describe() + " has no Controller");
+    LoadAnimatorController(Controller);
+}
+
 void Animator::Awake() {
     if (Controller.empty()) throw EngineError(Describe() + " has no Controller");
     controller_ = LoadAnimatorController(Controller);

@@ -34,6 +34,8 @@ public:
     // Advances by `seconds` (the frame does this with the game's frame time).
     void Advance(float seconds);
 
+    void CheckLoaded() const override;
+
 protected:
     void Awake() override;
     void OnDisable() override;

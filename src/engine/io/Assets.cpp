@@ -1,6 +1,7 @@
 #include "engine/io/Assets.h"
 
 #include <cstdlib>
+#include <new>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -82,10 +83,14 @@ fs::path AssetLocator::PersistentDataPath(std::string_view program) {
 std::string ReadTextFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw AssetError(file.string(), "", "cannot be opened");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw AssetError(file.string(), "", "cannot be read");
-    return text.str();
+    try {
+        std::ostringstream text;
+        text << in.rdbuf();
+        if (in.bad()) throw AssetError(file.string(), "", "cannot be read");
+        return text.str();
+    } catch (const std::bad_alloc&) {
+        throw AssetError(file.string(), "", "too large to be read into memory");
+    }
 }
 
 void WriteWholeFile(const fs::path& file, std::string_view bytes) {

@@ -4,6 +4,10 @@
 
 #include <string>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
+
 #include "engine/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/render/SvgImage.h"
@@ -84,6 +88,11 @@ void Window::Present(int targetFps) {
     SDL_RenderPresent(renderer_);
 #ifdef __EMSCRIPTEN__
     (void)targetFps; // the browser's animation frames pace the game
+    // The page sizes the canvas; SDL's drawable size is the window's, so the window follows.
+    int canvasW = 0, canvasH = 0, windowW = 0, windowH = 0;
+    emscripten_get_canvas_element_size("#canvas", &canvasW, &canvasH);
+    SDL_GetWindowSize(window_, &windowW, &windowH);
+    if (canvasW > 0 && canvasH > 0 && (canvasW != windowW || canvasH != windowH)) SDL_SetWindowSize(window_, canvasW, canvasH);
     return;
 #endif
     // Vsync may be off (software renderer, some drivers): sleep to the target rate.

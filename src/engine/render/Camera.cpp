@@ -22,12 +22,14 @@ Camera* Camera::Main() { return Gfx().MainCamera(); }
 
 Projection Camera::Project() const { return Projection::Of(*this, Gfx().Screen()); }
 
-void Camera::Awake() {
+void Camera::CheckLoaded() const {
     // Values from scene files: reported here, and kept finite by Projection::Of.
     if (!(orthographicSize_ > 0)) throw EngineError(Describe() + ": OrthographicSize must be above 0");
     if (!(fieldOfView_ > 0 && fieldOfView_ < 180)) throw EngineError(Describe() + ": FieldOfView must lie between 0 and 180 degrees");
     if (!(nearClip_ > 0)) throw EngineError(Describe() + ": NearClip must be above 0");
 }
+
+void Camera::Awake() { CheckLoaded(); }
 
 void Camera::OnEnable() { Gfx().AddCamera(*this); }
 void Camera::OnDisable() { Gfx().RemoveCamera(*this); }

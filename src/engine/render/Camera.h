@@ -51,6 +51,8 @@ public:
         return IntersectPlaneZ(ScreenPointToRay(screen), planeZ);
     }
 
+    void CheckLoaded() const override;
+
 protected:
     void Awake() override;
     void OnEnable() override;

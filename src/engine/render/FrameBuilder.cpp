@@ -16,8 +16,12 @@ void FrameBuilder::Walk(const Node& node) {
     const int index = index_++;
     for (const auto& c : node.Components()) {
         if (!c->IsActiveAndEnabled()) continue;
-        if (auto* w = dynamic_cast<const WorldRenderable*>(c.get())) world_.push_back({w->SortingOrder(), index, w});
-        else if (auto* o = dynamic_cast<OverlayPass*>(c.get())) overlays_.push_back(o);
+        if (c->Kind() == ComponentKind::World) {
+            const auto* w = static_cast<const WorldRenderable*>(c.get());
+            world_.push_back({w->SortingOrder(), index, w});
+        } else if (c->Kind() == ComponentKind::Overlay) {
+            overlays_.push_back(static_cast<OverlayPass*>(c.get()));
+        }
     }
     for (const auto& child : node.Children()) Walk(*child);
 }

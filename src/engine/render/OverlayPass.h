@@ -20,6 +20,9 @@ public:
     // Appends items in the order they are to be drawn. Called once per drawn
     // frame, after the world; not called in frames that are not rasterised.
     virtual void CollectOverlay(DrawList& out, const OverlayView& view) = 0;
+
+protected:
+    OverlayPass() noexcept : Component(ComponentKind::Overlay) {}
 };
 
 } // namespace eng

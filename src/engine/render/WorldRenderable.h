@@ -30,6 +30,9 @@ public:
     // Appends this component's items for one camera. Must not allocate in a
     // steady frame beyond the list's own growth.
     virtual void Collect(DrawList& out, const CameraView& view) const = 0;
+
+protected:
+    WorldRenderable() noexcept : Component(ComponentKind::World) {}
 };
 
 } // namespace eng

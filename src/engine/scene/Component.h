@@ -3,6 +3,7 @@
 // Awake (once, when the node is first live) -> OnEnable -> Start (before the first
 // Update) -> Update / LateUpdate every frame -> OnDisable -> OnDestroy.
 // docs/lifecycle.md has the full order, per frame and across activation.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,10 @@ namespace eng {
 
 class Node;
 
+// What the frame builder and the canvas sort components by, so a walk over
+// every component of every node needs no casts.
+enum class ComponentKind : std::uint8_t { Plain, World, Overlay, Interface };
+
 class Component : public Object {
 public:
     ~Component() override;
@@ -24,6 +29,7 @@ public:
     const std::string& TypeName() const noexcept { return typeName_; }
     void SetTypeName(std::string name) { typeName_ = std::move(name); }
 
+    ComponentKind Kind() const noexcept { return kind_; }
     bool Enabled() const noexcept { return enabled_; }
     void SetEnabled(bool enabled);
     // Enabled and its node active in a live scene: the hooks run.
@@ -33,12 +39,17 @@ public:
     void Destroy();
     bool IsDestroyPending() const noexcept { return destroyPending_; }
 
+    // Checks the values a scene or template file gave it, throwing EngineError
+    // naming the component; its Awake runs them, and so does the asset check.
+    virtual void CheckLoaded() const {}
+
     // Starts a flow tied to this component: once the component is destroyed the
     // flow is dropped at its current wait and never resumed.
     void StartTask(Task<void> task);
 
 protected:
     Component() = default;
+    explicit Component(ComponentKind kind) noexcept : kind_(kind) {}
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -56,6 +67,7 @@ private:
 
     Node* node_ = nullptr;
     std::string typeName_;
+    ComponentKind kind_ = ComponentKind::Plain;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -78,6 +78,8 @@ template <class Json>
 Json ParseWithPosition(const std::string& text, const std::string& fileForErrors) {
     try {
         return Json::parse(text);
+    } catch (const std::bad_alloc&) {
+        throw AssetError(fileForErrors, "", "too large to be read into memory");
     } catch (const nlohmann::json::parse_error& e) {
         throw AssetError(fileForErrors, LineAndColumn(text, e.byte == 0 ? 0 : e.byte - 1), "invalid JSON: " + Reason(e));
     } catch (const nlohmann::json::exception& e) {

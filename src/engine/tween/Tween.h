@@ -60,6 +60,8 @@ public:
     bool IsNested() const noexcept { return parent_ != nullptr; }
     bool UsesUnscaledTime() const noexcept { return unscaled_; }
     bool HasTarget(const Object& target) const noexcept { return target_ == &target; }
+    // The target while it lives; null for a tween without one.
+    const Object* Target() const noexcept { return target_.TryGet(); }
     double Duration() const noexcept { return duration_; }
     double Delay() const noexcept { return delay_; }
     int Loops() const noexcept { return loops_; }

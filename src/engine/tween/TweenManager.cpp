@@ -77,6 +77,14 @@ std::size_t TweenManager::ActiveCount() const noexcept {
     return n;
 }
 
+bool TweenManager::AnyEndingOn(const std::function<bool(const Object&)>& matches) const {
+    for (const auto& t : live_) {
+        if (t->IsNested() || !t->IsActive() || t->Loops() < 0) continue;
+        if (const Object* target = t->Target(); target && matches(*target)) return true;
+    }
+    return false;
+}
+
 void TweenManager::Advance(float deltaTime, float unscaledDeltaTime) {
     if (advancing_) throw EngineError("tweens cannot be advanced from inside a tween callback");
     advancing_ = true;

@@ -61,6 +61,9 @@ public:
     // --- counting active (waiting or running) tweens the manager runs
     std::size_t CountByTarget(const Object& target) const noexcept;
     std::size_t ActiveCount() const noexcept;
+    // Whether an active tween that ends by itself (no endless loop) has a live
+    // target that `matches`: a transition still under way.
+    bool AnyEndingOn(const std::function<bool(const Object&)>& matches) const;
 
     // Tween phase of the frame loop.
     void Advance(float deltaTime, float unscaledDeltaTime);

@@ -59,12 +59,18 @@ void Canvas::SetFit(CanvasFit fit) noexcept {
     MarkDirty();
 }
 
+void Canvas::CheckLoaded() const {
+    if (!(reference_.x > 0 && reference_.y > 0 && std::isfinite(reference_.x) && std::isfinite(reference_.y)))
+        throw EngineError(Describe() + ": ReferenceResolution [" + std::to_string(reference_.x) + ", " +
+                          std::to_string(reference_.y) + "] must be positive");
+}
+
 void Canvas::Awake() {
-    if (!(reference_.x > 0 && reference_.y > 0 && std::isfinite(reference_.x) && std::isfinite(reference_.y))) {
-        const Vec2 bad = reference_;
+    try {
+        CheckLoaded();
+    } catch (const EngineError&) {
         reference_ = DefaultReference();
-        throw EngineError(Describe() + ": ReferenceResolution [" + std::to_string(bad.x) + ", " + std::to_string(bad.y) +
-                          "] must be positive");
+        throw;
     }
 }
 
@@ -78,7 +84,7 @@ void Canvas::OnDisable() { UiEvents().RemoveCanvas(*this); }
 void Canvas::LayOut(ScreenSize screen) {
     BusyScope busy(busy_);
     metrics_ = FitCanvas(screen, reference_, fit_);
-    layout_.Run(*this, metrics_);
+    layout_.Run(*this, metrics_, Engine::HasCurrent() ? Engine::Current().Options().minTouchTarget : 0.0f);
     laidOutScreen_ = screen;
     laidOutFrame_ = Clock().FrameCount();
     laidOutGeneration_ = UiComponent::StructureGeneration();

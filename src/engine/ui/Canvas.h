@@ -69,6 +69,8 @@ public:
 
     void CollectOverlay(DrawList& out, const OverlayView& view) override;
 
+    void CheckLoaded() const override;
+
 protected:
     void Awake() override;
     void OnEnable() override;

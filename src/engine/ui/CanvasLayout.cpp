@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/EventTrigger.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/RectTransform.h"
@@ -21,7 +22,7 @@ RectI Intersect(const RectI& a, const RectI& b) noexcept {
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
-// What one node carries, found with one cast per component.
+// What one node carries, sorted by kind and role.
 struct Pieces {
     RectTransform* rect = nullptr;
     Graphic* graphic = nullptr;
@@ -29,6 +30,7 @@ struct Pieces {
     GridLayout* grid = nullptr;
     ContentSizeFitter* fitter = nullptr;
     Selectable* selectable = nullptr;
+    bool pointerHandler = false; // pointer bindings (EventTrigger) make a control too
     bool mask = false;
     bool nestedCanvas = false;
 };
@@ -37,11 +39,13 @@ Pieces Gather(const Node& node, const Canvas& owner) noexcept {
     Pieces p;
     for (const auto& c : node.Components()) {
         if (!c->IsActiveAndEnabled()) continue;
-        auto* ui = dynamic_cast<UiComponent*>(c.get());
-        if (!ui) {
-            if (c.get() != &owner && dynamic_cast<const Canvas*>(c.get())) p.nestedCanvas = true;
+        if (dynamic_cast<const EventTrigger*>(c.get())) p.pointerHandler = true;
+        if (c->Kind() != ComponentKind::Interface) {
+            if (c->Kind() == ComponentKind::Overlay && c.get() != &owner && dynamic_cast<const Canvas*>(c.get()))
+                p.nestedCanvas = true;
             continue;
         }
+        auto* ui = static_cast<UiComponent*>(c.get());
         switch (ui->Role()) {
         case UiRole::Rect: p.rect = static_cast<RectTransform*>(ui); break;
         case UiRole::Graphic:
@@ -59,6 +63,25 @@ Pieces Gather(const Node& node, const Canvas& owner) noexcept {
         }
     }
     return p;
+}
+
+// The local rect widened about its centre until it spans `size` canvas units each way.
+UiRect GrownToAtLeast(const UiFrame& f, float size) noexcept {
+    UiRect r = f.rect;
+    const float sx = std::abs(f.scale.x), sy = std::abs(f.scale.y);
+    if (sx <= 0 || sy <= 0) return r;
+    const float w = size / sx, h = size / sy;
+    if (r.xMax - r.xMin < w) {
+        const float c = (r.xMin + r.xMax) / 2;
+        r.xMin = c - w / 2;
+        r.xMax = c + w / 2;
+    }
+    if (r.yMax - r.yMin < h) {
+        const float c = (r.yMin + r.yMax) / 2;
+        r.yMin = c - h / 2;
+        r.yMax = c + h / 2;
+    }
+    return r;
 }
 
 } // namespace
@@ -90,7 +113,8 @@ RectI CanvasLayout::ScreenBounds(const UiFrame& f) const noexcept {
     return {x0, y0, std::max(0, whole(box.x + box.w) - x0), std::max(0, whole(box.y + box.h) - y0)};
 }
 
-void CanvasLayout::Run(Canvas& canvas, const CanvasMetrics& metrics) {
+void CanvasLayout::Run(Canvas& canvas, const CanvasMetrics& metrics, float minTarget) {
+    minTarget_ = minTarget;
     canvas_ = &canvas;
     metrics_ = &metrics;
     draws.clear();
@@ -162,7 +186,10 @@ void CanvasLayout::Walk(Node& node, const State& parent) {
         draws.push_back({p.graphic, s.frame, s.alpha, s.clipped, s.clip});
         Affine2 inverse;
         if (p.graphic->RaycastTarget() && s.blocks && s.frame.toCanvas.Invert(inverse)) {
-            const RectF box = ScreenBox(s.frame);
+            // A control drawn small still takes a finger's tap: its hit rect grows about its centre.
+            UiFrame hit = s.frame;
+            if (minTarget_ > 0 && (p.selectable || p.pointerHandler)) hit.rect = GrownToAtLeast(hit, minTarget_);
+            const RectF box = ScreenBox(hit);
             float x0 = box.x, y0 = box.y, x1 = box.x + box.w, y1 = box.y + box.h;
             if (s.clipped) {
                 x0 = std::max(x0, static_cast<float>(s.clip.x));
@@ -170,7 +197,7 @@ void CanvasLayout::Walk(Node& node, const State& parent) {
                 x1 = std::min(x1, static_cast<float>(s.clip.x + s.clip.w));
                 y1 = std::min(y1, static_cast<float>(s.clip.y + s.clip.h));
             }
-            if (x1 >= x0 && y1 >= y0) hits.push_back({p.graphic, inverse, s.frame.rect, x0, y0, x1, y1});
+            if (x1 >= x0 && y1 >= y0) hits.push_back({p.graphic, inverse, hit.rect, x0, y0, x1, y1});
         }
     }
     for (const auto& child : node.Children()) Walk(*child, s);

@@ -40,7 +40,8 @@ struct SelectableEntry {
 
 class CanvasLayout {
 public:
-    void Run(Canvas& canvas, const CanvasMetrics& metrics);
+    // `minTarget`: the least hit size of a control, in canvas units (0: as drawn).
+    void Run(Canvas& canvas, const CanvasMetrics& metrics, float minTarget = 0);
 
     std::vector<DrawEntry> draws;
     std::vector<HitEntry> hits;
@@ -57,6 +58,7 @@ private:
     };
     void Walk(Node& node, const State& parent);
     RectF ScreenBox(const UiFrame& frame) const noexcept;
+    float minTarget_ = 0;
     RectI ScreenBounds(const UiFrame& frame) const noexcept;
 
     Canvas* canvas_ = nullptr;

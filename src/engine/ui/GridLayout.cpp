@@ -34,10 +34,16 @@ void GridLayout::RegisterType(ComponentRegistry& registry) {
         .Field("ConstraintCount", &GridLayout::constraintCount_);
 }
 
+void GridLayout::CheckLoaded() const {
+    if (constraintCount_ < 1) throw EngineError(Describe() + ": ConstraintCount must be at least 1");
+}
+
 void GridLayout::Awake() {
-    if (constraintCount_ < 1) {
+    try {
+        CheckLoaded();
+    } catch (const EngineError&) {
         constraintCount_ = 1;
-        throw EngineError(Describe() + ": ConstraintCount must be at least 1");
+        throw;
     }
 }
 

@@ -79,6 +79,8 @@ public:
     float MinSize(Axis axis, const LayoutQuery& query) override;
     float PreferredSize(Axis axis, const LayoutQuery& query) override;
 
+    void CheckLoaded() const override;
+
 protected:
     void Awake() override;
 

@@ -19,10 +19,16 @@ void Image::RegisterType(ComponentRegistry& registry) {
         .Field("BorderScale", &Image::borderScale_);
 }
 
+void Image::CheckLoaded() const {
+    if (!(borderScale_ > 0) || !std::isfinite(borderScale_)) throw EngineError(Describe() + ": BorderScale must be above 0");
+}
+
 void Image::Awake() {
-    if (!(borderScale_ > 0) || !std::isfinite(borderScale_)) {
+    try {
+        CheckLoaded();
+    } catch (const EngineError&) {
         borderScale_ = 1;
-        throw EngineError(Describe() + ": BorderScale must be above 0");
+        throw;
     }
 }
 

@@ -73,21 +73,24 @@ void Label::SetText(std::string text) {
     text_ = std::move(text);
 }
 
-void Label::Awake() {
-    if (text_.size() > kMaxTextBytes) {
-        const std::size_t bad = text_.size();
-        CutUtf8(text_, kMaxTextBytes);
-        throw EngineError(Describe() + ": Text has " + std::to_string(bad) + " bytes; a label holds at most " +
+void Label::CheckLoaded() const {
+    if (text_.size() > kMaxTextBytes)
+        throw EngineError(Describe() + ": Text has " + std::to_string(text_.size()) + " bytes; a label holds at most " +
                           std::to_string(kMaxTextBytes));
-    }
-    if (!(fontSize_ > 0 && fontSize_ < 1000)) {
-        const float bad = fontSize_;
-        fontSize_ = 16;
-        throw EngineError(Describe() + ": FontSize " + std::to_string(bad) + " must lie between 0 and 1000");
-    }
-    if (!(lineSpacing_ > 0 && lineSpacing_ < 100)) {
-        lineSpacing_ = 1;
-        throw EngineError(Describe() + ": LineSpacing must lie between 0 and 100");
+    if (!(fontSize_ > 0 && fontSize_ < 1000))
+        throw EngineError(Describe() + ": FontSize " + std::to_string(fontSize_) + " must lie between 0 and 1000");
+    if (!(lineSpacing_ > 0 && lineSpacing_ < 100)) throw EngineError(Describe() + ": LineSpacing must lie between 0 and 100");
+}
+
+void Label::Awake() {
+    try {
+        CheckLoaded();
+    } catch (const EngineError&) {
+        // Usable values for a game that plays on past the error.
+        if (text_.size() > kMaxTextBytes) CutUtf8(text_, kMaxTextBytes);
+        if (!(fontSize_ > 0 && fontSize_ < 1000)) fontSize_ = 16;
+        if (!(lineSpacing_ > 0 && lineSpacing_ < 100)) lineSpacing_ = 1;
+        throw;
     }
 }
 

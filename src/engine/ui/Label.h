@@ -58,6 +58,8 @@ public:
     void Collect(DrawList& out, const GraphicContext& ctx) override;
     float PreferredSize(Axis axis, const LayoutQuery& query) override;
 
+    void CheckLoaded() const override;
+
 protected:
     void Awake() override;
 

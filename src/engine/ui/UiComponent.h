@@ -1,6 +1,6 @@
 #pragma once
 // Base of the interface components. The canvas walks its subtree once per
-// layout and sorts what it meets by role with one cast per component. Every
+// layout and sorts what it meets by kind and role, without casts. Every
 // enable and disable bumps a shared counter, so the lists a canvas built for
 // picking are rebuilt before they could point at a piece that went away.
 #include <cstdint>
@@ -28,7 +28,7 @@ public:
     static std::uint64_t StructureGeneration() noexcept;
 
 protected:
-    explicit UiComponent(UiRole role) noexcept : role_(role) {}
+    explicit UiComponent(UiRole role) noexcept : Component(ComponentKind::Interface), role_(role) {}
 
     void OnEnable() final;
     void OnDisable() final;

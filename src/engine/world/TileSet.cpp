@@ -13,6 +13,9 @@ std::shared_ptr<const TileSet> TileSet::Read(const nlohmann::json& j, const std:
                                              const std::string& pointer, SpriteAtlases& atlases) {
     ReadContext ctx(file);
     if (!j.is_object()) detail::WrongKind(ctx, pointer, "a tileset object", j);
+    // A tileset file of its own is blamed for itself, not for the maps that use it.
+    if (pointer.empty() && !(j.contains("tiles") && j["tiles"].is_array()))
+        ctx.Fail("", "a tileset needs a \"tiles\" array (a Tiled tileset of separate images)");
     auto set = std::make_shared<TileSet>();
     set->file_ = file;
     if (j.contains("name")) FieldCodec<std::string>::Read(set->name_, j["name"], ctx, pointer + "/name");

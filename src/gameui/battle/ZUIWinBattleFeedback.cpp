@@ -21,16 +21,13 @@
 #include "gameui/battle/BattleWindowRules.h"
 #include "gameui/battle/BattleWindowShared.h"
 #include "gameui/battle/ZUIWinBattle.h"
+#include "gameui/common/RoundBanner.h"
 
 using namespace BattleWindowShared;
 
 namespace {
 
 eng::Label& TextOf(eng::Node& node) { return node.Require("Text").RequireComponent<eng::Label>(); }
-
-eng::TweenHandle TweenAnchoredX(eng::RectTransform& rect, float x, float duration) {
-    return ZHelper::TweenAnchoredX(rect, x, duration, rect);
-}
 
 } // namespace
 
@@ -52,29 +49,10 @@ eng::Task<void> ZUIWinBattle::ShowRoundBanner() {
     ZMgrEvent::Ins->Dispatch(ZEStruct::RefreshBBase{});
     RefreshRound();
     RefreshQuest();
-    ZMgrUI& ui = *ZMgrUI::Ins;
-    auto block = ui.HoldBlock(); // released by the sequence's end, or with it if it dies
+    auto block = ZMgrUI::Ins->HoldBlock(); // released by the sequence's end, or with it if it dies
     const bool heroRound = Persist().BattleData && IsHeroRound(Persist().BattleData->Round);
     eng::Node& banner = GetNode().Require(heroRound ? "RoundHero" : "RoundEnemy");
-    auto& group = banner.RequireComponent<eng::CanvasGroup>();
-    auto& bar = banner.Require("Bar").RequireComponent<eng::RectTransform>();
-    bar.SetAnchoredPosition({700, 41});
-    group.SetAlpha(0);
-    banner.SetActive(true);
-    Sound("table");
-    const float td = ZHelper::TweenDuration();
-    const eng::Ref<eng::Node> node(&banner);
-    eng::SequenceHandle seq = eng::Tweens().Sequence();
-    seq.Append(ZHelper::TweenGroupAlpha(group, 1, td))
-        .Join(TweenAnchoredX(bar, 0, td))
-        .AppendInterval(1)
-        .AppendCallback([] { Sound("table"); })
-        .Append(ZHelper::TweenGroupAlpha(group, 0, td))
-        .Join(TweenAnchoredX(bar, -700, td))
-        .OnComplete([node, block] {
-            if (node) node->SetActive(false);
-            block->Release();
-        });
+    const eng::SequenceHandle seq = dk::PlayRoundBanner(banner, block);
     co_await seq;
 }
 

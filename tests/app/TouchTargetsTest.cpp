@@ -1,0 +1,159 @@
+// Every control a player can touch on the shipped screens takes a finger's tap
+// over at least 38 x 38 canvas units (7 mm on a 6.5-inch 2400x1080 phone), even
+// where its art is drawn smaller, and no neighbour takes that area from it.
+// The table of sizes in docs/interface.md is the one this test measures:
+// DK_UPDATE_DOCS=1 writes it there.
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iomanip>
+#include <sstream>
+#include <tuple>
+
+#include "app/GamePolicy.h"
+#include "app/NodePath.h"
+#include "app/ToolComponents.h"
+#include "engine/io/Assets.h"
+#include "engine/render/Graphics.h"
+#include "engine/scene/Node.h"
+#include "engine/text/FontLibrary.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "framework/ui/ZMgrUI.h"
+#include "gamecore/ZMgrData.h"
+#include "gameui/common/ZUIWinSettings.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+constexpr int kPixelsPerUnit = 2; // a 1280x720 screen for the 640x360 canvas
+
+struct Control {
+    std::string screen, path;
+    float width, height; // drawn, canvas units
+    bool reached;        // every point of the 38 x 38 area around the centre hits it
+};
+
+bool IsControl(const eng::Node& n) {
+    return n.GetComponent<eng::Selectable>() || n.GetComponent<eng::EventTrigger>();
+}
+
+bool Within(const eng::Node* hit, const eng::Node& control) {
+    for (; hit; hit = hit->Parent())
+        if (hit == &control) return true;
+    return false;
+}
+
+class TouchTargetsTest : public dktest::EngineTest {
+protected:
+    void SetUp() override {
+        engine.reset();
+        eng::EngineOptions options;
+        options.seed = 1;
+        dk::ApplyGamePolicy(options);
+        engine = std::make_unique<eng::Engine>(options);
+        dk::RegisterProgramComponents(E());
+        E().Fonts().Load(std::nullopt);
+        E().Gfx().SetScreen({640 * kPixelsPerUnit, 360 * kPixelsPerUnit});
+    }
+    void Settle() {
+        for (int i = 0; i < 900; ++i) {
+            E().Step();
+            if (i > 90 && ZMgrData::Ins && ZMgrData::Ins->Config && ZMgrUI::Ins && ZMgrUI::Ins->BlockDepth == 0 &&
+                !E().Scenes().HasPending())
+                return;
+        }
+        FAIL() << "the screen did not settle";
+    }
+    // The controls shown now, measured where the pointer finds them.
+    void Measure(const std::string& screen, std::vector<Control>& out) {
+        for (int i = 0; i < 30; ++i) E().Step(); // fades done
+        std::vector<eng::Node*> stack;
+        for (const auto& scene : E().Scenes().LoadedScenes())
+            for (const auto& root : scene->Roots()) stack.push_back(root.get());
+        while (!stack.empty()) {
+            eng::Node* n = stack.back();
+            stack.pop_back();
+            if (!n->ActiveInHierarchy()) continue;
+            for (const auto& c : n->Children()) stack.push_back(c.get());
+            if (!IsControl(*n) || !n->GetComponent<eng::RectTransform>()) continue;
+            const eng::RectTransform& rect = *n->GetComponent<eng::RectTransform>();
+            const eng::Vec2 size = rect.Frame().rect.Size();
+            const float sx = std::abs(rect.Frame().scale.x), sy = std::abs(rect.Frame().scale.y);
+            if (size.x * sx >= 600 && size.y * sy >= 300) continue; // a backdrop that closes a panel
+            eng::Vec2 centre;
+            try {
+                centre = eng::ClickPointOf(*n);
+            } catch (const std::exception&) {
+                continue; // off the screen (a list page not shown)
+            }
+            eng::RaycastHit hit;
+            if (!E().UiEvents().Raycast(centre, hit) || !Within(hit.node, *n)) continue; // covered: not shown
+            // A big control (the map's backdrop that drops a choice) may lie under smaller ones.
+            const bool backdrop = size.x * sx >= 2 * dk::kMinTouchTarget && size.y * sy >= 2 * dk::kMinTouchTarget;
+            bool reached = true;
+            const float r = (dk::kMinTouchTarget / 2 - 0.5f) * kPixelsPerUnit;
+            for (eng::Vec2 d : {eng::Vec2{-r, -r}, {r, -r}, {-r, r}, {r, r}, {-r, 0}, {r, 0}, {0, -r}, {0, r}}) {
+                eng::RaycastHit at;
+                if (backdrop) break;
+                reached = reached && E().UiEvents().Raycast({centre.x + d.x, centre.y + d.y}, at) && Within(at.node, *n);
+            }
+            out.push_back({screen, n->Path(), size.x * sx, size.y * sy, reached});
+        }
+    }
+};
+
+std::string Table(std::vector<Control> controls) {
+    std::sort(controls.begin(), controls.end(),
+              [](const Control& a, const Control& b) { return std::tie(a.screen, a.path) < std::tie(b.screen, b.path); });
+    std::ostringstream t;
+    t << std::fixed << std::setprecision(0);
+    t << "| screen | control | drawn (units) | drawn on the phone (mm) | takes taps over |\n|---|---|---|---|---|\n";
+    for (const Control& c : controls) {
+        const float hw = std::max(c.width, dk::kMinTouchTarget), hh = std::max(c.height, dk::kMinTouchTarget);
+        t << "| " << c.screen << " | `" << c.path << "` | " << c.width << " x " << c.height << " | " << std::setprecision(1)
+          << c.width * 3 / 16 << " x " << c.height * 3 / 16 << std::setprecision(0) << " | " << hw << " x " << hh << " |\n";
+    }
+    return t.str();
+}
+
+TEST_F(TouchTargetsTest, EveryShownControlTakesAFingersTap) {
+    std::vector<Control> controls;
+    E().Scenes().LoadScene("Title");
+    Settle();
+    Measure("title", controls);
+    ZMgrUI::Ins->WinShow<ZUIWinSettings>();
+    Settle();
+    Measure("settings", controls);
+    E().Scenes().LoadScene("Cook");
+    Settle();
+    Measure("kitchen", controls);
+    E().Scenes().LoadScene("BattleBase");
+    Settle();
+    Measure("map", controls);
+    ASSERT_GE(controls.size(), 20u);
+    for (const Control& c : controls) EXPECT_TRUE(c.reached) << c.screen << ": " << c.path << " (" << c.width << " x " << c.height << ")";
+
+    const std::string table = Table(controls);
+    const std::string doc = std::string(DK_SOURCE_ASSET_DIR) + "/../docs/interface.md";
+    std::string text = eng::ReadTextFile(doc);
+    const std::string begin = "<!-- control sizes: begin -->\n", end = "<!-- control sizes: end -->";
+    const auto from = text.find(begin);
+    auto to = text.find(end);
+    ASSERT_NE(from, std::string::npos) << doc << " has no control table";
+    ASSERT_NE(to, std::string::npos) << doc;
+    if (std::getenv("DK_UPDATE_DOCS")) {
+        text.replace(from + begin.size(), to - from - begin.size(), table);
+        std::ofstream(doc) << text;
+        to = text.find(end);
+    }
+    EXPECT_EQ(text.substr(from + begin.size(), to - from - begin.size()), table)
+        << doc << " is out of date: run test_app with DK_UPDATE_DOCS=1";
+}
+
+} // namespace
