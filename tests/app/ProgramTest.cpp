@@ -29,7 +29,7 @@ TEST(Program, StandardOutputCarriesOnlyWhatWasAskedFor) {
     const char* startupLines[] = {"存档位置为", "UIWin init over", "配置表读取完毕，准备正式进入游戏"};
     auto quiet = dktest::RunProgramSplit({"--headless", "--script", "-"}, "idle\ndump\n");
     ASSERT_EQ(quiet.exitCode, 0) << quiet.err;
-    EXPECT_NO_THROW(static_cast<void>(nlohmann::json::parse(quiet.out))) << quiet.out;
+    EXPECT_TRUE(nlohmann::json::accept(quiet.out)) << quiet.out;
     EXPECT_EQ(quiet.err, "");
     auto verbose = dktest::RunProgramSplit({"--headless", "--verbose", "--script", "-"}, "idle\n");
     for (const char* line : startupLines) EXPECT_THAT(verbose.err, HasSubstr(line));
