@@ -24,12 +24,17 @@
 #include "GameOptions.h"
 #include "SceneLoad.h"
 #include "app/ToolComponents.h"
+#include "config/CheckAssetNames.h"
+#include "config/CheckTables.h"
+#include "config/Tables.h"
 #include "engine/Engine.h"
+#include "engine/io/Assets.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/HeadlessTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/serial/SceneLoader.h"
 
 namespace {
 
@@ -130,5 +135,21 @@ void BM_TitleStartUpPhases(benchmark::State& state) {
     std::filesystem::remove(shot);
 }
 BENCHMARK(BM_TitleStartUpPhases)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// What checking the content at every load adds to the start-up: the
+// cross-table checks and the projectile check on the shipped tables.
+void BM_ContentChecksAtLoad(benchmark::State& state) {
+    eng::Engine engine(GameOptions());
+    const cfg::Tables tables([](std::string_view key) {
+        const std::string file = "StreamingAssets/Configs/" + std::string(key) + ".json";
+        return eng::ParseOrderedJsonText(eng::ReadTextFile(*eng::Assets().Find(file)), file);
+    });
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(cfg::CheckTables(tables));
+        benchmark::DoNotOptimize(
+            cfg::CheckProjectiles(tables, [](const std::string& path) { return eng::Assets().Exists(path + ".json"); }));
+    }
+}
+BENCHMARK(BM_ContentChecksAtLoad)->Unit(benchmark::kMicrosecond);
 
 } // namespace

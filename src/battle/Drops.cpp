@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "gamecore/Saturating.h"
+
 std::vector<std::int32_t> RollDrops(const cfg::Enemy& enemy, const RandomRange& random) {
     const std::int32_t low = enemy.DropMin(), high = enemy.DropMax();
     // high + 1 for an inclusive top end, without overflowing at the limit
@@ -26,7 +28,7 @@ std::vector<std::int32_t> RollDrops(const cfg::Enemy& enemy, const RandomRange& 
 void TallyDrop(std::vector<Int2>& tally, std::int32_t itemID) {
     auto entry = std::find_if(tally.begin(), tally.end(), [itemID](const Int2& e) { return e.x == itemID; });
     if (entry == tally.end()) entry = tally.insert(tally.end(), Int2{itemID, 0});
-    if (entry->y < std::numeric_limits<std::int32_t>::max()) ++entry->y;
+    entry->y = SaturatingAdd(entry->y, 1);
 }
 
 bool IsPartyMember(const ZDataBCreature& creature, const std::vector<ZCreatureRef>& party) {
@@ -44,9 +46,7 @@ void MergeDropsIntoBag(std::vector<Int2>& bag, std::vector<Int2>& drops) {
     for (const Int2& drop : drops) {
         auto stack = std::find_if(bag.begin(), bag.end(), [&](const Int2& s) { return s.x == drop.x; });
         if (stack == bag.end()) stack = bag.insert(bag.end(), Int2{drop.x, 0});
-        const std::int64_t sum = std::int64_t{stack->y} + drop.y;
-        stack->y = static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
-                                                                       std::numeric_limits<std::int32_t>::max()));
+        stack->y = SaturatingAdd(stack->y, drop.y);
     }
     drops.clear();
 }

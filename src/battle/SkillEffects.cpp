@@ -5,6 +5,7 @@
 
 #include "config/SkillEffect.h"
 #include "engine/Errors.h"
+#include "gamecore/Saturating.h"
 
 std::vector<std::int32_t> SkillHPChanges(const cfg::Skill& skill) {
     std::vector<std::int32_t> changes;
@@ -17,11 +18,7 @@ std::vector<std::int32_t> SkillHPChanges(const cfg::Skill& skill) {
     return changes;
 }
 
-std::int32_t AddSaturated(std::int32_t value, std::int64_t change) noexcept {
-    const std::int64_t sum = std::int64_t{value} + std::clamp<std::int64_t>(change, -(std::int64_t{1} << 40), std::int64_t{1} << 40);
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
-}
+std::int32_t AddSaturated(std::int32_t value, std::int64_t change) noexcept { return SaturatingAdd(value, change); }
 
 bool SettleFall(ZDataBCreature& target) noexcept {
     if (target.HP >= 1) return false;

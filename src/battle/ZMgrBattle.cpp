@@ -32,6 +32,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/world/TileMap.h"
 #include "framework/ZEStruct.h"
+#include "framework/ZHelperFades.h"
 #include "framework/ZHelperNodes.h"
 #include "framework/ZMgrAudio.h"
 #include "framework/ZMgrEvent.h"
@@ -83,9 +84,7 @@ ZEventResult Publish(const T& payload) {
     return ZMgrEvent::Ins ? ZMgrEvent::Ins->Dispatch(payload) : ZEventResult{};
 }
 
-void Sound(const std::string& name, float pitchMin = 1, float pitchMax = 1) {
-    if (ZMgrAudio::Ins) ZMgrAudio::Ins->SoundPlay(name, nullptr, false, pitchMin, pitchMax);
-}
+void Sound(const std::string& name, float pitchMin = 1, float pitchMax = 1) { ZHelper::PlaySound(name, pitchMin, pitchMax); }
 
 // Lifts when dropped, so a flow that fails or is cancelled never leaves the input locked.
 std::shared_ptr<ZMgrUI::Block> BlockInput() { return ZMgrUI::Ins ? ZMgrUI::Ins->HoldBlock() : nullptr; }
@@ -95,7 +94,6 @@ float Paced(double seconds) {
     return static_cast<float>(AtBattleSpeed(seconds, SettingsStore::Instance().Get().BattleSpeed));
 }
 
-float TweenDuration() { return ZMgrUI::Ins ? ZMgrUI::Ins->TweenDuration : 0.3f; }
 
 eng::Node& RequireNode(const eng::Ref<eng::Node>& ref, const char* field) {
     if (eng::Node* node = ref.TryGet()) return *node;
@@ -474,12 +472,8 @@ void ZMgrBattle::SpawnDrops(const ZDataBCreature& fallen, const cfg::Tables& con
     if (items.empty()) return;
     if (PrefabDrop.Empty()) throw eng::EngineError("ZMgrBattle.PrefabDrop is not set");
     eng::Node& parent = RequireNode(TransSkillFX, "TransSkillFX");
-    const eng::SpriteAtlas* atlas = nullptr;
-    if (ZMgrRes::Ins)
-        if (auto found = ZMgrRes::Ins->SpriteAtlases.find("SpriteAtlas"); found != ZMgrRes::Ins->SpriteAtlases.end())
-            atlas = found->second;
-    if (!atlas) throw eng::EngineError("the sprite atlas \"SpriteAtlas\" is not registered");
-    const float duration = TweenDuration();
+    const eng::SpriteAtlas* atlas = &ZMgrRes::MainAtlas();
+    const float duration = ZHelper::TweenDuration();
     for (const std::int32_t itemID : items) {
         const cfg::Item& item = config.TbItems()[itemID];
         eng::Node& drop = eng::InstantiateTemplate(PrefabDrop.path, &parent);

@@ -24,8 +24,8 @@ void RegisterFrameworkComponents(eng::ComponentRegistry& registry, eng::Behaviou
     registry.Register<ZMgrEvent>("ZMgrEvent");
     registry.Register<ZMgrInput>("ZMgrInput");
     registry.Register<ZMgrAudio>("ZMgrAudio")
-        .Field("prewarmCount", &ZMgrAudio::prewarmCount)
-        .Field("bgmFadeOutTime", &ZMgrAudio::bgmFadeOutTime);
+        .Field("prewarmCount", &ZMgrAudio::PrewarmCount)
+        .Field("bgmFadeOutTime", &ZMgrAudio::BgmFadeOutTime);
     registry.Register<ZPreloadRes>("ZPreloadRes")
         .Field("ResList", &ZPreloadRes::ResList)
         .Field("ResListFromDir", &ZPreloadRes::ResListFromDir);

@@ -4,14 +4,44 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/ui/ZMgrUI.h"
 
 namespace ZHelper {
 namespace {
 
-float TD() { return ZMgrUI::Ins ? ZMgrUI::Ins->TweenDuration : 0.3f; }
+float TD() { return TweenDuration(); }
+
+template <class Get, class Set>
+eng::TweenHandle AxisTween(eng::RectTransform& rect, float end, float duration, const eng::Object& target, Get get, Set set) {
+    eng::Ref<eng::RectTransform> r(&rect);
+    return eng::Tweens()
+        .To<float>([r, get] { return get(r->AnchoredPosition()); },
+                   [r, set](float v) { r->SetAnchoredPosition(set(r->AnchoredPosition(), v)); }, end, duration)
+        .SetTarget(target);
+}
 
 } // namespace
+
+float TweenDuration() { return ZMgrUI::Ins ? ZMgrUI::Ins->TweenDuration : 0.3f; }
+
+eng::TweenHandle TweenAnchored(eng::RectTransform& rect, eng::Vec2 end, float duration, const eng::Object& target) {
+    eng::Ref<eng::RectTransform> r(&rect);
+    return eng::Tweens()
+        .To<eng::Vec2>([r] { return r->AnchoredPosition(); }, [r](eng::Vec2 v) { r->SetAnchoredPosition(v); }, end,
+                       duration)
+        .SetTarget(target);
+}
+
+eng::TweenHandle TweenAnchoredX(eng::RectTransform& rect, float end, float duration, const eng::Object& target) {
+    return AxisTween(rect, end, duration, target, [](eng::Vec2 p) { return p.x; },
+                     [](eng::Vec2 p, float v) { return eng::Vec2{v, p.y}; });
+}
+
+eng::TweenHandle TweenAnchoredY(eng::RectTransform& rect, float end, float duration, const eng::Object& target) {
+    return AxisTween(rect, end, duration, target, [](eng::Vec2 p) { return p.y; },
+                     [](eng::Vec2 p, float v) { return eng::Vec2{p.x, v}; });
+}
 
 eng::TweenHandle TweenGroupAlpha(eng::CanvasGroup& group, float alpha, float duration) {
     eng::Ref<eng::CanvasGroup> g(&group);

@@ -1,10 +1,12 @@
 #pragma once
-// ZHelper's standard fades of interface groups and graphics, and pointer-event
+// ZHelper's standard fades of interface groups and graphics, tweens of a
+// rect's anchored position, the standard duration, and pointer-event
 // bindings. A fade first stops every running tween of the same group or
 // graphic without completing it, so an interrupted fade leaves the alpha where
 // it was. A fade of a group or graphic that no longer exists does nothing.
 #include <functional>
 
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/tween/TweenHandle.h"
 #include "engine/ui/EventTrigger.h"
@@ -12,9 +14,19 @@
 namespace eng {
 class CanvasGroup;
 class Graphic;
+class RectTransform;
 }
 
 namespace ZHelper {
+// The window manager's standard duration of fades and slides; 0.3 s without one.
+float TweenDuration();
+
+// Tweens of a rect's anchored position, both axes or one, with `target` as
+// their stop-by-target identity.
+eng::TweenHandle TweenAnchored(eng::RectTransform& rect, eng::Vec2 end, float duration, const eng::Object& target);
+eng::TweenHandle TweenAnchoredX(eng::RectTransform& rect, float end, float duration, const eng::Object& target);
+eng::TweenHandle TweenAnchoredY(eng::RectTransform& rect, float end, float duration, const eng::Object& target);
+
 // Plain alpha tweens with the group or graphic as their target (the fades below, windows, the overlay).
 eng::TweenHandle TweenGroupAlpha(eng::CanvasGroup& group, float alpha, float duration);
 eng::TweenHandle TweenGraphicAlpha(eng::Graphic& graphic, float alpha, float duration);

@@ -13,8 +13,8 @@
 
 class ZMgrAudio : public ZSingleton<ZMgrAudio> {
 public:
-    int prewarmCount = 4;
-    float bgmFadeOutTime = 0.5f;
+    int PrewarmCount = 4;
+    float BgmFadeOutTime = 0.5f;
 
     void BGMPlay(const std::string& bgmName);
     void BGMPlayDirect(const std::string& bgmName);
@@ -22,15 +22,15 @@ public:
                    float pitchMin = 1, float pitchMax = 1, bool notsameframe = false);
     void SoundStop(const std::string& clipName);
 
-    float VolumeBGM() const noexcept { return _volumeBGM; }
+    float VolumeBGM() const noexcept { return volumeBGM_; }
     void SetVolumeBGM(float volume);
-    float VolumeSound() const noexcept { return _volumeSound; }
+    float VolumeSound() const noexcept { return volumeSound_; }
     void SetVolumeSound(float volume);
 
     // The clip the music source holds, or empty (for the state dump).
     std::string CurrentBGM() const;
-    const std::vector<eng::Ref<eng::AudioSource>>& Pool() const noexcept { return audioPlayers; }
-    eng::AudioSource* BgmPlayer() const noexcept { return bgmPlayer.TryGet(); }
+    const std::vector<eng::Ref<eng::AudioSource>>& Pool() const noexcept { return audioPlayers_; }
+    eng::AudioSource* BgmPlayer() const noexcept { return bgmPlayer_.TryGet(); }
 
 protected:
     void AwakeForGame() override;
@@ -40,13 +40,19 @@ private:
     eng::AudioClipRef FindClip(const std::string& name) const;
     eng::AudioSource& AddSource(eng::Node& node);
 
-    std::vector<eng::Ref<eng::AudioSource>> playersBindToObj;
-    eng::Ref<eng::AudioSource> bgmPlayer;
-    std::vector<eng::Ref<eng::AudioSource>> audioPlayers;
-    float _volumeBGM = 0.8f;
-    float _volumeSound = 0.8f;
-    std::unordered_set<const eng::AudioClip*> SameSoundOnFrame;
+    std::vector<eng::Ref<eng::AudioSource>> playersBindToObj_;
+    eng::Ref<eng::AudioSource> bgmPlayer_;
+    std::vector<eng::Ref<eng::AudioSource>> audioPlayers_;
+    float volumeBGM_ = 0.8f;
+    float volumeSound_ = 0.8f;
+    std::unordered_set<const eng::AudioClip*> sameSoundOnFrame_;
     // Pitch variation draws from its own generator: a sound played (a tap in a
     // menu, a skipped banner) never shifts the game's random draws.
     std::minstd_rand pitchDraws_;
 };
+
+namespace ZHelper {
+// Plays a sound with no bound node and no loop when there is an audio manager
+// (headless tests and tools may have none).
+void PlaySound(const std::string& name, float pitchMin = 1, float pitchMax = 1);
+} // namespace ZHelper

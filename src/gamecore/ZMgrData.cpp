@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "config/CheckAssetNames.h"
+#include "config/CheckTables.h"
 #include "gamecore/ZMgrRes.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
@@ -24,6 +25,14 @@ using Texts = std::map<std::string, std::optional<std::string>, std::less<>>;
 eng::Task<void> ReadTable(Texts& texts, std::string key) {
     auto text = co_await ZMgrRes::LoadStreamingAssetsText("Configs/" + key + ".json");
     texts[key] = std::move(text);
+}
+
+// Warnings are logged; the first error stops the load, naming file, row and field.
+void RefuseBrokenTables(const cfg::TableProblems& problems) {
+    for (const cfg::TableProblem& p : problems)
+        if (p.Severity == cfg::TableProblem::Level::Warning) eng::Log::Warning(p.ToString());
+    for (const cfg::TableProblem& p : problems)
+        if (p.Severity == cfg::TableProblem::Level::Error) throw std::runtime_error(p.ToString());
 }
 
 } // namespace
@@ -54,10 +63,13 @@ eng::Task<void> ZMgrData::LoadConfig() {
                 throw eng::AssetError(file, "", "could not be read from the streaming-assets folder");
             return eng::ParseOrderedJsonText(*it->second, file);
         });
-        // A skill row naming a projectile that does not exist would fly nothing: refuse the tables.
-        const cfg::TableProblems missing = cfg::CheckProjectiles(
+        // Content is checked when it loads, not when a battle first uses it: a skill row
+        // naming a missing projectile, an effect the battle cannot parse, an ID no row has.
+        cfg::TableProblems problems = cfg::CheckProjectiles(
             *tables, [](const std::string& path) { return eng::Assets().Exists(path + ".json"); });
-        if (!missing.empty()) throw std::runtime_error(missing.front().ToString());
+        const cfg::TableProblems crossed = cfg::CheckTables(*tables);
+        problems.insert(problems.end(), crossed.begin(), crossed.end());
+        RefuseBrokenTables(problems);
         Config = std::move(tables);
     } catch (const std::exception& e) {
         ConfigError = e.what();

@@ -22,4 +22,7 @@ public:
     // Reads "StreamingAssets/" + uri on a later frame; a failure logs its error
     // text and yields no text. Never fails.
     static eng::Task<std::optional<std::string>> LoadStreamingAssetsText(std::string uri);
+    // The preloaded atlas "SpriteAtlas" every window and the battle draw from;
+    // raises EngineError without a resource manager or the atlas.
+    static const eng::SpriteAtlas& MainAtlas();
 };

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "config/Tables.h"
+#include "gamecore/Saturating.h"
 
 namespace kitchen {
 
@@ -22,7 +23,7 @@ std::vector<const cfg::Item*> DishCandidates(const cfg::TbItems& items) {
 void CountCooked(std::vector<Int2>& dishList, std::int32_t dishID) {
     auto entry = std::find_if(dishList.begin(), dishList.end(), [dishID](const Int2& e) { return e.x == dishID; });
     if (entry == dishList.end()) dishList.push_back({dishID, 1});
-    else if (entry->y < std::numeric_limits<std::int32_t>::max()) ++entry->y;
+    else entry->y = SaturatingAdd(entry->y, 1);
 }
 
 bool DropOne(std::vector<Int2>& dishList, std::int32_t index) {

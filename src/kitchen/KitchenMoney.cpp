@@ -6,6 +6,7 @@
 
 #include "config/Guest.h"
 #include "config/Tables.h"
+#include "gamecore/Saturating.h"
 #include "kitchen/KitchenStock.h"
 
 namespace kitchen {
@@ -35,13 +36,7 @@ std::int32_t ServeReward(const DishTotals& totals, const cfg::Guest& guest) {
     return static_cast<std::int32_t>(reward);
 }
 
-std::int32_t AddMoney(std::int32_t money, std::int64_t amount) {
-    constexpr std::int64_t lo = std::numeric_limits<std::int32_t>::min();
-    constexpr std::int64_t hi = std::numeric_limits<std::int32_t>::max();
-    // Both parts fit 33 bits, so the sum cannot overflow 64.
-    const std::int64_t clampedAmount = std::clamp(amount, lo - hi, hi - lo);
-    return static_cast<std::int32_t>(std::clamp(std::int64_t{money} + clampedAmount, lo, hi));
-}
+std::int32_t AddMoney(std::int32_t money, std::int64_t amount) { return SaturatingAdd(money, amount); }
 
 std::int64_t PurchaseCost(std::int32_t price, std::int32_t need, std::int32_t have) {
     const std::int64_t missing = std::int64_t{need} - have;

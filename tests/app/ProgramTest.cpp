@@ -7,6 +7,7 @@
 
 #include "engine/io/Assets.h"
 #include "support/EngineFixture.h"
+#include "support/ConfigFixtures.h"
 #include "support/RunProgram.h"
 
 using ::testing::HasSubstr;
@@ -98,6 +99,19 @@ TEST(Program, BrokenAssetsOfTheStartUpStopItAndFailTheCheck) {
         EXPECT_EQ(check.exitCode, 3) << check.out;
         EXPECT_THAT(check.out, HasSubstr(std::string("error: ") + c.says));
     }
+}
+
+// A table whose rows all load but do not fit together stops the start-up as
+// --check-assets does, instead of failing when a battle first uses the row.
+TEST(Program, AMalformedSkillEffectStopsTheStartUpNamingFileRowAndField) {
+    cfg::ConfigDocument skills = dktest::ShippedTable("tbskills");
+    for (auto& row : skills)
+        if (row["ID"] == 300003) row["Effect"] = {"HP-l2"}; // the archer's shot, a letter for a digit
+    dktest::TempDir dir;
+    dir.Write("StreamingAssets/Configs/tbskills.json", skills.dump());
+    auto start = dktest::RunProgram({"--headless", "--assets", dir.Path().string()});
+    EXPECT_EQ(start.exitCode, 3) << start.out;
+    EXPECT_THAT(start.out, HasSubstr("error: Configs/tbskills.json: ID 300003: field \"Effect[0]\": \"HP-l2\""));
 }
 
 // Every component of the named scene or template in `j` with this type, in file order.

@@ -3,11 +3,8 @@
 // it answers the round banner with a finished or a delayed task and records
 // the cells the enemy AI chooses. Levels are built in code: an open map and
 // spawn points.
-#include <fstream>
 #include <functional>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
@@ -40,18 +37,8 @@ protected:
     };
 
     void SetUp() override {
-        // The base scene without its battle window, which would answer the bus beside the stand-in.
-        std::ifstream in(std::string(DK_SOURCE_ASSET_DIR) + "/Scenes/BattleBase.json");
-        nlohmann::json base = nlohmann::json::parse(in);
-        for (auto& node : base["nodes"])
-            if (node.value("name", "") == "Canvas") {
-                node.erase("children");
-                nlohmann::json kept = nlohmann::json::array();
-                for (const auto& c : node["components"])
-                    if (c["type"] != "ZUIInitWin") kept.push_back(c);
-                node["components"] = kept;
-            }
-        baseDir.Write("Scenes/BattleBase.json", base.dump());
+        // The base scene's managers and battle without its window, which would answer the bus beside the stand-in.
+        baseDir.Write("Scenes/BattleBase.json", R"({"nodes": [{"template": "Prefab/Managers"}, {"template": "Prefab/Battle"}]})");
         Boot({baseDir.Path()});
         StartBase();
     }

@@ -2,6 +2,8 @@
 // sequences, and tasks dropped while they wait.
 #include <gmock/gmock.h>
 
+#include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -106,6 +108,34 @@ TEST_F(TweenAwaitTest, WaitsForATweenInsideASequence) {
     auto seqTask = AwaitCompletion(seq, &log);
     E().RunFrames(96);
     EXPECT_THAT(log, ElementsAre("started@78", "completed@96", "completed@96"));
+}
+
+// The shapes the game's flows await: a handle returned by value, a chained
+// setter's reference to a temporary, a temporary's start, a loop of them. Run
+// under the address sanitizer, a temporary destroyed twice would show here.
+eng::Task<void> AwaitTemporaries(std::function<eng::TweenHandle(float)> make, Log* log) {
+    bool done = co_await make(0.1f);
+    log->push_back(At(done ? "value" : "value ended"));
+    done = co_await make(0.1f).SetDelay(0.1f);
+    log->push_back(At(done ? "chained" : "chained ended"));
+    done = co_await make(0.1f).SetDelay(0.1f).AwaitStart();
+    log->push_back(At(done ? "started" : "never started"));
+    for (const float d : std::array<float, 2>{0.05f, 0.05f}) co_await make(d);
+    log->push_back(At("loop"));
+}
+
+TEST_F(TweenAwaitTest, TemporariesAreAwaitedLikeNamedHandles) {
+    std::vector<eng::TweenHandle> made;
+    auto task = AwaitTemporaries(
+        [&](float duration) {
+            made.push_back(TweenValue(value + 1, duration));
+            return made.back();
+        },
+        &log);
+    E().RunFrames(40);
+    EXPECT_TRUE(task.IsDone());
+    EXPECT_THAT(log, ElementsAre("value@6", "chained@18", "started@24", "loop@30"));
+    for (const eng::TweenHandle& h : made) EXPECT_TRUE(h.IsComplete());
 }
 
 } // namespace

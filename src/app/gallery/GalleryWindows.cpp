@@ -12,7 +12,7 @@ namespace dk {
 namespace {
 
 void Click() {
-    if (ZMgrAudio::Ins) ZMgrAudio::Ins->SoundPlay("click");
+    ZHelper::PlaySound("click");
 }
 
 // Init runs again at every scene load: drop the old listener first.

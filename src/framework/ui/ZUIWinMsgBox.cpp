@@ -8,7 +8,7 @@
 
 namespace {
 void Click() {
-    if (ZMgrAudio::Ins) ZMgrAudio::Ins->SoundPlay("click");
+    ZHelper::PlaySound("click");
 }
 } // namespace
 

@@ -18,17 +18,9 @@ const cfg::Tables& Config() {
     return *ZMgrData::Ins->Config;
 }
 
-void Sound(const std::string& clip) {
-    if (ZMgrAudio::Ins) ZMgrAudio::Ins->SoundPlay(clip);
-}
+void Sound(const std::string& clip) { ZHelper::PlaySound(clip); }
 
-const eng::Sprite& AtlasSprite(const std::string& name) {
-    if (ZMgrRes::Ins) {
-        const auto atlas = ZMgrRes::Ins->SpriteAtlases.find("SpriteAtlas");
-        if (atlas != ZMgrRes::Ins->SpriteAtlases.end() && atlas->second) return atlas->second->Get(name);
-    }
-    throw eng::EngineError("the sprite atlas \"SpriteAtlas\" is not loaded");
-}
+const eng::Sprite& AtlasSprite(const std::string& name) { return ZMgrRes::MainAtlas().Get(name); }
 
 eng::TileMap* Walkable() { return ZMgrBattle::Ins ? ZMgrBattle::Ins->MapWalkable.TryGet() : nullptr; }
 

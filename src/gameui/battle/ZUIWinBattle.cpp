@@ -39,11 +39,7 @@ void OnClick(eng::EventTrigger& trigger, std::function<void()> action) {
 }
 
 eng::TweenHandle TweenAnchoredY(eng::RectTransform& rect, float y, float duration) {
-    eng::Ref<eng::RectTransform> r(&rect);
-    return eng::Tweens()
-        .To<float>([r] { return r->AnchoredPosition().y; },
-                   [r](float v) { r->SetAnchoredPosition({r->AnchoredPosition().x, v}); }, y, duration)
-        .SetTarget(rect);
+    return ZHelper::TweenAnchoredY(rect, y, duration, rect);
 }
 
 } // namespace
@@ -171,7 +167,7 @@ eng::Task<void> ZUIWinBattle::OpenWorldMap() {
     RefreshWorldMap();
     Sound("move");
     // Awaited from named locals: GCC 12 destroys co_await temporaries twice.
-    const eng::TweenHandle slide = TweenAnchoredY(*RTransWorldMap, -16, ZMgrUI::Ins->TweenDuration);
+    const eng::TweenHandle slide = TweenAnchoredY(*RTransWorldMap, -16, ZHelper::TweenDuration());
     co_await slide;
     RTransPin->SetAnchoredPosition(GetWorldMapAPos(Persist().HeroWorldCell + Int2{0, -1}));
     ZHelper::FadeInCGroup(RTransPin->GetNode().GetComponent<eng::CanvasGroup>(), false);

@@ -24,6 +24,7 @@
 #include "gameui/battle/BattleWindowRules.h"
 #include "gameui/battle/BattleWindowShared.h"
 #include "gameui/battle/ZUIWinBattle.h"
+#include "gameui/common/RoundBanner.h"
 
 using namespace BattleWindowShared;
 
@@ -35,14 +36,6 @@ float BattlePaced(float seconds) {
 }
 
 eng::Label& TextOf(eng::Node& node) { return node.Require("Text").RequireComponent<eng::Label>(); }
-
-eng::TweenHandle TweenAnchoredX(eng::RectTransform& rect, float x, float duration) {
-    eng::Ref<eng::RectTransform> r(&rect);
-    return eng::Tweens()
-        .To<float>([r] { return r->AnchoredPosition().x; },
-                   [r](float v) { r->SetAnchoredPosition({v, r->AnchoredPosition().y}); }, x, duration)
-        .SetTarget(rect);
-}
 
 } // namespace
 
@@ -71,36 +64,19 @@ eng::Task<void> ZUIWinBattle::ShowRoundBanner() {
     const bool heroRound = Persist().BattleData && IsHeroRound(Persist().BattleData->Round);
     if (eng::Node* marker = TransTurnMarker.TryGet()) marker->SetActive(false);
     eng::Node& banner = GetNode().Require(heroRound ? "RoundHero" : "RoundEnemy");
-    auto& group = banner.RequireComponent<eng::CanvasGroup>();
-    auto& bar = banner.Require("Bar").RequireComponent<eng::RectTransform>();
-    bar.SetAnchoredPosition({700, 41});
-    group.SetAlpha(0);
-    banner.SetActive(true);
-    Sound("table");
-    const float td = BattlePaced(ui.TweenDuration);
-    const eng::Ref<eng::Node> node(&banner);
     const eng::Ref<eng::Node> marker(TransTurnMarker.TryGet());
     eng::Ref<eng::EventTrigger> skip;
     if (eng::Node* blocker = ui.BlockObj.TryGet()) {
         eng::EventTrigger* trigger = blocker->GetComponent<eng::EventTrigger>();
         skip = eng::Ref<eng::EventTrigger>(trigger ? trigger : &blocker->AddComponent<eng::EventTrigger>());
     }
-    eng::SequenceHandle seq = eng::Tweens().Sequence();
-    seq.Append(ZHelper::TweenGroupAlpha(group, 1, td))
-        .Join(TweenAnchoredX(bar, 0, td))
-        .AppendInterval(BattlePaced(1))
-        .AppendCallback([] { Sound("table"); })
-        .Append(ZHelper::TweenGroupAlpha(group, 0, td))
-        .Join(TweenAnchoredX(bar, -700, td))
-        .OnComplete([node, block, marker, heroRound, skip] {
-            if (skip) skip->Remove(eng::PointerEventKind::Down);
-            if (node) node->SetActive(false);
-            if (marker) {
-                marker->Require("Text").RequireComponent<eng::Label>().SetText(heroRound ? "我方回合" : "敌方回合");
-                marker->SetActive(true);
-            }
-            block->Release();
-        });
+    const eng::SequenceHandle seq = dk::PlayRoundBanner(banner, block, BattlePaced(1), [marker, heroRound, skip] {
+        if (skip) skip->Remove(eng::PointerEventKind::Down);
+        if (marker) {
+            marker->Require("Text").RequireComponent<eng::Label>().SetText(heroRound ? "我方回合" : "敌方回合");
+            marker->SetActive(true);
+        }
+    });
     // A tap anywhere (it lands on the input block) skips the banner.
     if (skip) skip->Add(eng::PointerEventKind::Down, [seq](const eng::PointerEventData&) { seq.Complete(); });
     co_await seq;
@@ -191,15 +167,11 @@ void ZUIWinBattle::FloatingNumShow(Int3 cell, std::int32_t num) {
     text.SetText(std::to_string(num));
     text.SetColor(BattleWindowRules::FloatingNumColor(num));
     n.SetActive(true);
-    const eng::Ref<eng::RectTransform> r(&rect);
     const eng::Ref<eng::Node> node(&n);
     const eng::Ref<ZUIWinBattle> self(this);
-    eng::Tweens()
-        .To<float>([r] { return r->AnchoredPosition().y; }, [r](float v) { r->SetAnchoredPosition({r->AnchoredPosition().x, v}); },
-                   20, ZMgrUI::Ins->TweenDuration)
+    ZHelper::TweenAnchoredY(rect, 20, ZHelper::TweenDuration(), rect)
         .SetRelative()
         .SetDelay(stagger.delay)
-        .SetTarget(rect)
         .OnComplete([node, self, cell] {
             if (node) ZHelper::Destroy(*node);
             if (self)

@@ -36,27 +36,16 @@ using namespace BattleWindowShared;
 namespace {
 
 eng::TweenHandle TweenAnchored(eng::RectTransform& rect, eng::Vec2 end, float duration) {
-    eng::Ref<eng::RectTransform> r(&rect);
-    return eng::Tweens()
-        .To<eng::Vec2>([r] { return r->AnchoredPosition(); }, [r](eng::Vec2 v) { r->SetAnchoredPosition(v); }, end, duration)
-        .SetTarget(rect);
+    return ZHelper::TweenAnchored(rect, end, duration, rect);
 }
 
 eng::TweenHandle TweenAnchoredAxis(eng::RectTransform& rect, int axis, float end, float duration) {
-    eng::Ref<eng::RectTransform> r(&rect);
-    return eng::Tweens()
-        .To<float>([r, axis] { return axis == 0 ? r->AnchoredPosition().x : r->AnchoredPosition().y; },
-                   [r, axis](float v) {
-                       const eng::Vec2 p = r->AnchoredPosition();
-                       r->SetAnchoredPosition(axis == 0 ? eng::Vec2{v, p.y} : eng::Vec2{p.x, v});
-                   },
-                   end, duration)
-        .SetTarget(rect);
+    return axis == 0 ? ZHelper::TweenAnchoredX(rect, end, duration, rect) : ZHelper::TweenAnchoredY(rect, end, duration, rect);
 }
 
 std::string CellName(Int2 c) { return std::to_string(c.x) + "," + std::to_string(c.y); }
 
-float TD() { return ZMgrUI::Ins->TweenDuration; }
+float TD() { return ZHelper::TweenDuration(); }
 
 } // namespace
 

@@ -14,7 +14,7 @@ void HandleCancelKey() {
     auto* settings = dynamic_cast<ZUIWinSettings*>(ui->Find(ZUIWinSettings::kTypeName));
     if (!settings) return;
     if (settings->GetNode().ActiveSelf()) {
-        if (ZMgrAudio::Ins) ZMgrAudio::Ins->SoundPlay("cancel");
+        ZHelper::PlaySound("cancel");
         settings->Continue();
         return;
     }
@@ -22,7 +22,7 @@ void HandleCancelKey() {
         const ZEventResult used = ZMgrEvent::Ins->Dispatch(ZEStruct::KeyCancel{});
         if (const bool* b = used.As<bool>(); b && *b) return;
     }
-    if (ZMgrAudio::Ins) ZMgrAudio::Ins->SoundPlay("click");
+    ZHelper::PlaySound("click");
     ui->WinShow<ZUIWinSettings>();
 }
 

@@ -24,7 +24,7 @@ constexpr float kSlideFrom = 200;
 constexpr double kTickInterval = 0.15; // seconds between the sound slider's ticks
 
 void PlaySound(const char* name) {
-    if (ZMgrAudio::Ins) ZMgrAudio::Ins->SoundPlay(name);
+    ZHelper::PlaySound(name);
 }
 
 void SlideX(eng::RectTransform& rect, float x, float duration) {

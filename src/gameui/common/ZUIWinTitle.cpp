@@ -14,7 +14,7 @@
 
 namespace {
 void PlaySound(const char* name) {
-    if (ZMgrAudio::Ins) ZMgrAudio::Ins->SoundPlay(name);
+    ZHelper::PlaySound(name);
 }
 } // namespace
 

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/ZHelperFades.h"
 #include "framework/ZMgrAudio.h"
 #include "framework/ui/ZMgrUI.h"
 
@@ -30,45 +31,22 @@ void SetText(const eng::Node& node, std::string_view path, std::string text) {
     ChildComponent<eng::Label>(node, path).SetText(std::move(text));
 }
 
-const eng::Sprite& AtlasSprite(const std::string& name) {
-    if (!ZMgrRes::Ins) throw eng::EngineError("no resource manager: cannot take sprite \"" + name + "\"");
-    const auto atlas = ZMgrRes::Ins->SpriteAtlases.find("SpriteAtlas");
-    if (atlas == ZMgrRes::Ins->SpriteAtlases.end() || !atlas->second)
-        throw eng::EngineError("the atlas \"SpriteAtlas\" is not registered: cannot take sprite \"" + name + "\"");
-    return atlas->second->Get(name);
-}
+const eng::Sprite& AtlasSprite(const std::string& name) { return ZMgrRes::MainAtlas().Get(name); }
 
-void PlaySound(const std::string& name) {
-    if (ZMgrAudio::Ins) ZMgrAudio::Ins->SoundPlay(name);
-}
+void PlaySound(const std::string& name) { ZHelper::PlaySound(name); }
 
-float TD() { return ZMgrUI::Ins ? ZMgrUI::Ins->TweenDuration : 0.3f; }
-
-namespace {
-template <class Get, class Set>
-eng::TweenHandle RectTween(eng::RectTransform& rect, float end, float duration, Get get, Set set) {
-    eng::Ref<eng::RectTransform> r(&rect);
-    return eng::Tweens()
-        .To<float>([r, get] { return get(r->AnchoredPosition()); },
-                   [r, set](float v) { r->SetAnchoredPosition(set(r->AnchoredPosition(), v)); }, end, duration)
-        .SetTarget(rect.GetNode());
-}
-} // namespace
+float TD() { return ZHelper::TweenDuration(); }
 
 eng::TweenHandle TweenAnchored(eng::RectTransform& rect, eng::Vec2 end, float duration, const eng::Object& target) {
-    eng::Ref<eng::RectTransform> r(&rect);
-    return eng::Tweens()
-        .To<eng::Vec2>([r] { return r->AnchoredPosition(); }, [r](eng::Vec2 v) { r->SetAnchoredPosition(v); }, end,
-                       duration)
-        .SetTarget(target);
+    return ZHelper::TweenAnchored(rect, end, duration, target);
 }
 
 eng::TweenHandle TweenAnchoredX(eng::RectTransform& rect, float end, float duration) {
-    return RectTween(rect, end, duration, [](eng::Vec2 p) { return p.x; }, [](eng::Vec2 p, float v) { return eng::Vec2{v, p.y}; });
+    return ZHelper::TweenAnchoredX(rect, end, duration, rect.GetNode());
 }
 
 eng::TweenHandle TweenAnchoredY(eng::RectTransform& rect, float end, float duration) {
-    return RectTween(rect, end, duration, [](eng::Vec2 p) { return p.y; }, [](eng::Vec2 p, float v) { return eng::Vec2{p.x, v}; });
+    return ZHelper::TweenAnchoredY(rect, end, duration, rect.GetNode());
 }
 
 eng::Vec2 AnchoredFor(const eng::Node& node, eng::Vec3 world) {

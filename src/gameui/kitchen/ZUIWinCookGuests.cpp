@@ -19,6 +19,7 @@
 #include "kitchen/KitchenDishes.h"
 #include "kitchen/KitchenMoney.h"
 #include "gameui/kitchen/KitchenNodes.h"
+#include "gameui/common/RoundBanner.h"
 #include "gameui/kitchen/ZUIWinCook.h"
 
 using kitchen::AtlasSprite;
@@ -76,26 +77,7 @@ void ZUIWinCook::ShowGuest() {
 }
 
 void ZUIWinCook::ShowBanner(std::shared_ptr<ZMgrUI::Block> block) {
-    eng::Node& banner = Child(GetNode(), "RoundCook");
-    auto& group = banner.RequireComponent<eng::CanvasGroup>();
-    auto& bar = ChildComponent<eng::RectTransform>(banner, "Bar");
-    bar.SetAnchoredPosition({700, 41});
-    group.SetAlpha(0);
-    banner.SetActive(true);
-    PlaySound("table");
-    const float t = TD();
-    eng::Ref<eng::Node> node(&banner);
-    auto seq = eng::Tweens().Sequence();
-    seq.Append(ZHelper::TweenGroupAlpha(group, 1, t))
-        .Join(kitchen::TweenAnchoredX(bar, 0, t))
-        .AppendInterval(1)
-        .Append(ZHelper::TweenGroupAlpha(group, 0, t).OnStart([] { PlaySound("table"); }))
-        .Join(kitchen::TweenAnchoredX(bar, -700, t));
-    // A plain completion callback: the block is released even if the window went meanwhile.
-    seq.OnComplete([node, block] {
-        if (eng::Node* n = node.TryGet()) n->SetActive(false);
-        block->Release();
-    });
+    dk::PlayRoundBanner(Child(GetNode(), "RoundCook"), std::move(block));
 }
 
 void ZUIWinCook::SelectGuest(eng::Node& card) {
