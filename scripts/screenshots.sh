@@ -46,3 +46,24 @@ wait 0.3
 click ZUIWinBattle.TransHeroActions/Skills/List/#0
 wait 0.3
 screenshot $out/battle.png" --scene 100001 --seed 7
+
+# The battle window's information at 16:9, 21:9 and 4:3 (docs/battle-window.md).
+for size in 1280x720 1680x720 960x720; do
+    "$game" --headless --size "$size" --scene 100001 --seed 7 --script - <<EOS
+idle
+cell 7 4
+wait 1
+screenshot $out/battle-threat-$size.png
+cell 1 4
+cell 5 4
+idle
+wait 0.5
+screenshot $out/battle-revert-$size.png
+cell 5 4
+wait 0.3
+click ZUIWinBattle.TransHeroActions/Skills/List/#1
+wait 0.5
+screenshot $out/battle-targets-$size.png
+EOS
+    echo "wrote docs/screenshots/battle-{threat,revert,targets}-$size.png"
+done
