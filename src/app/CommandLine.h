@@ -21,6 +21,7 @@ struct CommandLine {
     bool mute = false;
     std::optional<std::string> font;
     bool checkAssets = false;
+    std::optional<std::string> saveDir; // the run's save folder; headless runs keep none without it
     // Soak and replay tools (docs/scripting.md).
     bool checkInvariants = false;
     std::optional<int> autoplay; // cycles

@@ -21,6 +21,9 @@
 #include "framework/settings/SettingsStore.h"
 #include "framework/ui/ZMgrUI.h"
 #include "gameui/common/CancelKey.h"
+#include "gameui/common/LeaveRun.h"
+#include "gamecore/GameFolder.h"
+#include "gamecore/SaveStore.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Window.h"
@@ -138,6 +141,7 @@ int Game::Run() {
                          : options_.script   ? RunScriptFile()
                          : options_.headless ? RunHeadless()
                                              : RunWindowed();
+        SaveOnQuit();
         // The window comes back where the player left it.
         if (window_) SettingsStore::Instance().SetWindow(windowTracker_->Current(window_->Handle()));
         SettingsStore::Instance().Save();
@@ -173,6 +177,10 @@ void Game::Start(std::optional<Recording> replay) {
     // script gives the same result on every machine.
     SettingsStore& settings = SettingsStore::Instance();
     settings.Open(options_.headless ? std::nullopt : DefaultSettingsPath());
+    // The same for the run's save, unless a folder is given (tests give a temporary one).
+    if (options_.saveDir) SaveStore::Instance().Open(std::filesystem::path(*options_.saveDir));
+    else if (options_.headless) SaveStore::Instance().Open(std::nullopt);
+    else SaveStore::Instance().Open(eng::AssetLocator::PersistentDataPath(kGameFolder));
     if (!options_.headless) {
         if (!DefaultSettingsPath()) eng::Log::Warning("settings: no HOME folder; settings will not be kept after this run");
         const WindowPlacement placement = settings.Get().Window;
@@ -224,7 +232,7 @@ void Game::StepEngineFrame() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         windowTracker_->OnEvent(event, window_->Handle());
-        if (event.type == SDL_QUIT) engine_->Quit();
+        if (event.type == SDL_QUIT) CloseWindowRequested([this] { engine_->Quit(); });
         else if (!window_->HandleEvent(event)) eng::FeedSdlEvent(event, engine_->UiEvents());
     }
     const unsigned long long now = SDL_GetPerformanceCounter();

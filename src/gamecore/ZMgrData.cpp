@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 
+#include "gamecore/SaveStore.h"
 #include "gamecore/ZMgrRes.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
@@ -30,14 +31,30 @@ void ZMgrData::AwakeForGame() {
     eng::Engine::Current().Scenes().KeepAcrossLoads(GetNode());
     // The script interpreter the records reserve a slot for has no user: none is created.
     ResetData();
-    eng::Log::Info("存档位置为" + eng::AssetLocator::PersistentDataPath(dk::kGameFolder).string());
+    if (const auto& save = SaveStore::Instance().File()) eng::Log::Info("存档位置为" + save->parent_path().string());
+    else eng::Log::Info("存档位置为" + eng::AssetLocator::PersistentDataPath(dk::kGameFolder).string() + "（本次运行不存档）");
     StartTask(LoadConfig());
 }
 
 void ZMgrData::ResetData() {
     Persist = std::make_shared<ZDataPersist>();
     Temp = std::make_shared<ZDataTemp>();
+    continued_ = false;
 }
+
+void ZMgrData::ContinueRun(std::shared_ptr<ZDataPersist> saved) {
+    Persist = std::move(saved);
+    Temp = std::make_shared<ZDataTemp>();
+    continued_ = true;
+}
+
+void ZMgrData::ArriveInKitchen() {
+    if (!continued_ && Persist->Day < std::numeric_limits<std::int32_t>::max()) ++Persist->Day;
+    continued_ = false;
+    SaveRun();
+}
+
+bool ZMgrData::SaveRun() { return SaveStore::Instance().Write(*Persist); }
 
 eng::Task<void> ZMgrData::LoadConfig() {
     Texts texts;

@@ -108,17 +108,21 @@ WorldCellChoice ChooseWorldCell(const ZDataPersist& persist, Int2 cell) {
     if (!persist.WorldMap.Contains(persist.HeroWorldCell)) {
         choice.partyCellMissing = true;
         choice.buttonLabel = kNoValidCell;
+        choice.refusal = kNoValidCell;
         return choice;
     }
     const bool linked = Linked(persist, cell);
     if (cell == persist.HeroWorldCell) {
         choice.buttonLabel = "已在此处";
         choice.enterable = linked;
+        if (!linked) choice.refusal = "队伍已在此处：请选一个箭头连着的格子";
     } else if (persist.Satiety >= kWorldMoveCost) {
         choice.buttonLabel = linked ? "前往目标点" : "距离太远";
         choice.enterable = linked;
+        if (!linked) choice.refusal = "距离太远：只能前往箭头连着的下一格";
     } else {
         choice.buttonLabel = "饱腹度过低";
+        choice.refusal = "饱腹度过低：每走一格要 " + std::to_string(kWorldMoveCost) + " 点饱腹度";
     }
     return choice;
 }

@@ -26,6 +26,7 @@
 #include "gameui/battle/BattleWindowRules.h"
 #include "gameui/battle/BattleWindowShared.h"
 #include "gameui/battle/ZUIWinBattle.h"
+#include "gameui/common/Toast.h"
 
 using namespace BattleWindowShared;
 
@@ -119,10 +120,14 @@ void ZUIWinBattle::ChooseWorldCell(Int2 cell) {
 }
 
 eng::Task<void> ZUIWinBattle::EnterWorldCell() {
-    Sound("click");
     ZDataPersist& persist = Persist();
     const Int2 target = Temp().WorldCellSel;
-    if (!BattleWindowRules::CanEnterWorldCell(persist, target)) co_return;
+    if (!BattleWindowRules::CanEnterWorldCell(persist, target)) {
+        // The grey button says why, with its own sound instead of the click.
+        Toast::Show(BattleWindowRules::ChooseWorldCell(persist, target).refusal);
+        co_return;
+    }
+    Sound("click");
     const Int2 oldCell = persist.HeroWorldCell, olderCell = persist.HeroWorldCellOld;
     persist.HeroWorldCellOld = persist.HeroWorldCell;
     persist.HeroWorldCell = target;
@@ -184,6 +189,9 @@ eng::Task<void> ZUIWinBattle::BattleOver() {
     if (persist.BattleData)
         for (const auto& [cell, c] : persist.BattleData->MapData) enemyLeft = enemyLeft || (c && c->Camp == 2);
     inner.Require("Title").RequireComponent<eng::Label>().SetText(enemyLeft ? "战败" : "胜利");
+    if (const ZDataWorldCell* here = persist.WorldMap.Find(persist.HeroWorldCell);
+        !enemyLeft && here && here->CType == ZEnumWorldCellType::EnemyBoss && persist.BossesDefeated < INT32_MAX)
+        ++persist.BossesDefeated;
 
     ZHelper::FadeInCGroup(CGroupWinPanel, false);
     const eng::TweenHandle slideIn = TweenAnchoredAxis(innerRect, 0, 0, TD());

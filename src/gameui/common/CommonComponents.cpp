@@ -7,6 +7,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "gameui/common/BtnSpChangeWithOffset.h"
+#include "gameui/common/CoverParent.h"
 #include "gameui/common/MaxWidth.h"
 #include "gameui/common/TMPOutline.h"
 #include "gameui/common/Toast.h"
@@ -31,6 +32,7 @@ void RegisterCommonComponents(eng::ComponentRegistry& registry) {
         .Field("Offset", &BtnSpChangeWithOffset::Offset)
         .Field("OffsetExclude", &BtnSpChangeWithOffset::OffsetExclude);
     registry.Register<MaxWidth>("MaxWidth");
+    registry.Register<CoverParent>("CoverParent").Field("Size", &CoverParent::Size);
     registry.Register<Toast>("Toast")
         .Field("CGroupLine", &Toast::CGroupLine)
         .Field("TxtMessage", &Toast::TxtMessage)

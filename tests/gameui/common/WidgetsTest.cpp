@@ -10,6 +10,7 @@
 #include "engine/ui/Label.h"
 #include "support/UiFixture.h"
 #include "gameui/common/BtnSpChangeWithOffset.h"
+#include "gameui/common/CoverParent.h"
 #include "gameui/common/MaxWidth.h"
 #include "gameui/common/TMPOutline.h"
 
@@ -57,6 +58,25 @@ TEST_F(WidgetsTest, MaxWidthKeepsSixteenByNineOfTheHeightWithinTheParent) {
         panel.AddComponent<MaxWidth>();
         E().Step();
         EXPECT_EQ(rect.SizeDelta(), (Vec2{c.expected, 0})) << c.parentWidth;
+        parent.Destroy();
+        E().Step();
+    }
+}
+
+TEST_F(WidgetsTest, CoverParentGrowsAPictureAtItsAspectUntilItCoversTheParent) {
+    struct Case {
+        Vec2 parent, expected;
+    };
+    // 16:9 and 21:9 screens keep the drawn size; 4:3 grows it until the height is covered.
+    for (const Case c : {Case{{640, 360}, {860, 360}}, Case{{840, 360}, {860, 360}}, Case{{640, 480}, {1146.6667f, 480}},
+                         Case{{1000, 360}, {1000, 418.6046f}}}) {
+        eng::Node& parent = Rect("Parent", {0, 0}, c.parent);
+        eng::Node& room = Rect("Room", {0, 0}, {860, 360}, &parent);
+        room.AddComponent<CoverParent>().Size = {860, 360};
+        E().Step();
+        const Vec2 size = room.RequireComponent<eng::RectTransform>().SizeDelta();
+        EXPECT_NEAR(size.x, c.expected.x, 0.01f) << c.parent.x << "x" << c.parent.y;
+        EXPECT_NEAR(size.y, c.expected.y, 0.01f) << c.parent.x << "x" << c.parent.y;
         parent.Destroy();
         E().Step();
     }
