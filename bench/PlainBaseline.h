@@ -3,7 +3,9 @@
 // draw list, each item an unscaled copy of a texture prepared at its drawn
 // size (the item's picture, tint and alpha baked in), opaque where the
 // item's pixels are all opaque and blended where not, after the same clear.
-// The game's renderer is measured against it (`vs_plain`).
+// Like the game, it skips the clear and what lies below when an opaque
+// picture covers the whole screen. The game's renderer is measured against
+// it (`vs_plain`).
 #include <SDL.h>
 
 #include <algorithm>
@@ -27,14 +29,18 @@ public:
     void Draw(const eng::DrawList& list, eng::ScreenSize screen) {
         const eng::VisibleStart start = eng::FindVisibleStart(list, screen);
         SDL_RenderSetClipRect(renderer_, nullptr);
-        SDL_SetRenderDrawColor(renderer_, Byte(start.clear.r), Byte(start.clear.g), Byte(start.clear.b), 255);
-        SDL_RenderClear(renderer_);
-        bool clipped = false;
         const auto& items = list.Items();
-        for (std::size_t i = start.first; i < items.size(); ++i) {
+        std::size_t first = OpaqueCover(list, start.first, screen);
+        if (first == items.size()) {
+            first = start.first;
+            SDL_SetRenderDrawColor(renderer_, Byte(start.clear.r), Byte(start.clear.g), Byte(start.clear.b), 255);
+            SDL_RenderClear(renderer_);
+        }
+        bool clipped = false;
+        for (std::size_t i = first; i < items.size(); ++i) {
             const eng::DrawItem& item = items[i];
-            const int w = static_cast<int>(std::lround(item.dest.w)), h = static_cast<int>(std::lround(item.dest.h));
-            if (w <= 0 || h <= 0 || w > 8192 || h > 8192) continue;
+            int w = 0, h = 0;
+            if (!Measure(item, w, h)) continue;
             if (item.clipped || clipped) {
                 const SDL_Rect clip{item.clip.x, item.clip.y, std::max(0, item.clip.w), std::max(0, item.clip.h)};
                 SDL_RenderSetClipRect(renderer_, item.clipped ? &clip : nullptr);
@@ -65,7 +71,29 @@ private:
     };
     struct Prepared {
         SDL_Texture* texture = nullptr;
+        bool opaque = false;
     };
+
+    static bool Measure(const eng::DrawItem& item, int& w, int& h) {
+        w = static_cast<int>(std::lround(item.dest.w));
+        h = static_cast<int>(std::lround(item.dest.h));
+        return w > 0 && h > 0 && w <= 8192 && h <= 8192;
+    }
+
+    // The last item from `first` on that paints the whole screen opaque, or the list's size.
+    std::size_t OpaqueCover(const eng::DrawList& list, std::size_t first, eng::ScreenSize screen) {
+        const auto& items = list.Items();
+        for (std::size_t i = items.size(); i-- > first;) {
+            const eng::DrawItem& item = items[i];
+            int w = 0, h = 0;
+            if (!item.image || item.clipped || item.angle != 0 || Byte(item.tint.a) != 255 || !Measure(item, w, h))
+                continue;
+            const long x = std::lround(item.dest.x), y = std::lround(item.dest.y);
+            if (x > 0 || y > 0 || x + w < screen.width || y + h < screen.height) continue;
+            if (Prepare(item, w, h).opaque) return i;
+        }
+        return items.size();
+    }
 
     static Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
@@ -108,6 +136,7 @@ private:
             }
         }
         it->second.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        it->second.opaque = opaque;
         SDL_FreeSurface(surface);
         SDL_SetTextureBlendMode(it->second.texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         return it->second;

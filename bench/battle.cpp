@@ -1,9 +1,12 @@
 // The battle's costs: the range flood and the manager's range display on a
-// big open map, the enemy AI's decision for a crowd of enemies, and a whole
+// big open map, the enemy AI's decisions for a crowd of enemies (against the
+// hashed distance map rebuilt per enemy it replaced), and a whole
 // scripted fight of the first level, headless, in game time against wall time.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <deque>
+#include <unordered_map>
 
 #include "GameOptions.h"
 #include "app/ToolComponents.h"
@@ -11,6 +14,7 @@
 #include "battle/BattleRange.h"
 #include "battle/BattleRounds.h"
 #include "battle/ZMgrBattle.h"
+#include "battle/ZPathFinding.h"
 #include "gamecore/ZMgrData.h"
 #include "engine/Engine.h"
 #include "engine/render/Graphics.h"
@@ -43,11 +47,33 @@ void BM_FloodRange10On128(benchmark::State& state) {
 }
 BENCHMARK(BM_FloodRange10On128)->Unit(benchmark::kMicrosecond);
 
-// The enemy's choice without its animation: distances to the heroes, its
-// movement range, the destination; for each of 30 enemies.
-void BM_AIDecision30EnemiesOn64(benchmark::State& state) {
-    const HasTileFn map = OpenMap(64);
-    CreatureMap field;
+// The heroes' distance map as it was: a hash map rebuilt for every enemy.
+// Kept as the baseline the flat map is measured against.
+std::unordered_map<Int3, std::int32_t> HashedHeroDistances(const CreatureMap& field, const HasTileFn& hasTile) {
+    std::unordered_map<Int3, std::int32_t> distance;
+    std::deque<Int3> queue;
+    for (const auto& [cell, creature] : field) {
+        if (creature->Camp == 2) continue;
+        distance.emplace(cell, 0);
+        queue.push_back(cell);
+    }
+    while (!queue.empty()) {
+        const Int3 from = queue.front();
+        queue.pop_front();
+        const std::int32_t steps = distance.at(from) + 1;
+        for (const Int3& dir : ZPathFinding::Dir4) {
+            const Int3 cell = from + dir;
+            if (!hasTile(cell) || distance.contains(cell)) continue;
+            if (const ZCreatureRef* c = field.Find(cell); c && (*c)->Camp != 2) continue;
+            distance.emplace(cell, steps);
+            queue.push_back(cell);
+        }
+    }
+    return distance;
+}
+
+// Four heroes along the bottom edge and 30 enemies spread over the map.
+std::vector<ZCreatureRef> Crowd(CreatureMap& field, int size) {
     for (int i = 0; i < 4; ++i) {
         auto hero = std::make_shared<ZDataBCreature>();
         hero->Camp = 1;
@@ -58,22 +84,52 @@ void BM_AIDecision30EnemiesOn64(benchmark::State& state) {
     for (int i = 0; i < 30; ++i) {
         auto enemy = std::make_shared<ZDataBCreature>();
         enemy->Camp = 2;
-        enemy->Cell = {10 + (i % 10) * 5, 30 + (i / 10) * 10, 0};
+        enemy->Cell = {(10 + (i % 10) * 5) * size / 64, (30 + (i / 10) * 10) * size / 64, 0};
         field.Add(enemy->Cell, enemy);
         enemies.push_back(enemy);
     }
+    return enemies;
+}
+
+// The enemies' choices of one round without their animation: for each of 30
+// enemies its neighbours, its movement range and its destination. The
+// distance map is built once for the round, as the battle manager does.
+void BM_AIDecision30Enemies(benchmark::State& state) {
+    const int size = static_cast<int>(state.range(0));
+    const HasTileFn map = OpenMap(size);
+    CreatureMap field;
+    const std::vector<ZCreatureRef> enemies = Crowd(field, size);
     CellSet range;
     for (auto _ : state) {
+        const DistanceMap distance = HeroDistances(field, map, GridBounds{0, 0, size, size});
         for (const ZCreatureRef& enemy : enemies) {
             benchmark::DoNotOptimize(AdjacentHero(enemy->Cell, field));
             FloodRange(range, enemy->Cell, 3, false, 1, map, field);
-            const DistanceMap distance = HeroDistances(field, map);
             benchmark::DoNotOptimize(ChooseDestination(range, field, distance));
         }
     }
     state.counters["enemies"] = 30;
 }
-BENCHMARK(BM_AIDecision30EnemiesOn64)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AIDecision30Enemies)->Arg(64)->Arg(128)->Unit(benchmark::kMillisecond);
+
+// The same round as before: the hashed distance map rebuilt for every enemy.
+void BM_AIDecision30EnemiesHashedBaseline(benchmark::State& state) {
+    const int size = static_cast<int>(state.range(0));
+    const HasTileFn map = OpenMap(size);
+    CreatureMap field;
+    const std::vector<ZCreatureRef> enemies = Crowd(field, size);
+    CellSet range;
+    for (auto _ : state) {
+        for (const ZCreatureRef& enemy : enemies) {
+            benchmark::DoNotOptimize(AdjacentHero(enemy->Cell, field));
+            FloodRange(range, enemy->Cell, 3, false, 1, map, field);
+            const auto distance = HashedHeroDistances(field, map);
+            benchmark::DoNotOptimize(distance.size());
+        }
+    }
+    state.counters["enemies"] = 30;
+}
+BENCHMARK(BM_AIDecision30EnemiesHashedBaseline)->Arg(64)->Arg(128)->Unit(benchmark::kMillisecond);
 
 // Answers the round banner at once and chooses the cells the enemy AI
 // publishes, as the battle window does.

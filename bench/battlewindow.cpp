@@ -66,7 +66,7 @@ void StartBattle(eng::Engine& engine) {
 void BM_BattleScreenFrame(benchmark::State& state) {
     eng::Engine engine(GameOptions());
     StartBattle(engine);
-    TimeDrawnFrames(state, engine, kScreen, 3);
+    TimeDrawnFrames(state, engine, kScreen, 3, "BattleScreenFrame");
     state.counters["creatures"] = static_cast<double>(ZMgrData::Ins->Persist->BattleData->MapData.Size());
 }
 BENCHMARK(BM_BattleScreenFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);

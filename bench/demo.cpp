@@ -33,7 +33,7 @@ void LoadDemo(eng::Engine& engine) {
 void BM_DemoFrame(benchmark::State& state) {
     eng::Engine engine(GameOptions());
     LoadDemo(engine);
-    TimeDrawnFrames(state, engine, kScreen, 3);
+    TimeDrawnFrames(state, engine, kScreen, 3, "DemoFrame");
 }
 BENCHMARK(BM_DemoFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
@@ -65,7 +65,7 @@ void BM_DemoFrameWithBusyCanvas(benchmark::State& state) {
     eng::Engine engine(GameOptions());
     LoadDemo(engine);
     AddBusyCanvas(engine);
-    TimeDrawnFrames(state, engine, kScreen, 3);
+    TimeDrawnFrames(state, engine, kScreen, 3, "DemoFrameWithBusyCanvas");
 }
 BENCHMARK(BM_DemoFrameWithBusyCanvas)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

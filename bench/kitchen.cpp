@@ -113,7 +113,7 @@ void BM_KitchenFrameAllPanels(benchmark::State& state) {
     for (int i = 0; i < 8; ++i) k.win->CutboardAdd(500001 + (i % 2) * 3, {0, 0, 0});
     k.engine.RunFrames(60);
 
-    TimeDrawnFrames(state, k.engine, kScreen, 3);
+    TimeDrawnFrames(state, k.engine, kScreen, 3, "KitchenFrameAllPanels");
 }
 BENCHMARK(BM_KitchenFrameAllPanels)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

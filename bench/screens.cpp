@@ -1,8 +1,9 @@
 // Each screen's drawn frame against a plain program drawing the same pixels
 // (DrawnFrames.h has the counters), side by side in one run on the headless
 // software renderer at 1280x720. A screen is one entry below: its benchmark
-// name, the scene to load and a script (the game's script commands `frames`,
-// `wait`, `click`, `tap`) that brings it to the state to measure.
+// name, the scene to load, a script (the game's script commands `frames`,
+// `wait`, `click`, `tap`) that brings it to the state to measure, and where no
+// player's tap gets there quickly, a last touch in code.
 #include <benchmark/benchmark.h>
 
 #include <sstream>
@@ -21,6 +22,10 @@
 #include "engine/time/Time.h"
 #include "engine/ui/CanvasScaling.h"
 #include "engine/ui/EventSystem.h"
+#include "framework/ui/ZMgrUI.h"
+#include "gamecore/ZMgrData.h"
+#include "gameui/battle/ZUIWinBattle.h"
+#include "gameui/kitchen/ZUIWinCook.h"
 
 namespace {
 
@@ -31,7 +36,30 @@ struct Screen {
     const char* name;
     const char* scene;
     const char* script;
+    void (*touch)(eng::Engine&) = nullptr; // after the script
 };
+
+// Eight ingredients on the board, from a bag that has them.
+void FillBoard(eng::Engine&) {
+    ZDataPersist& persist = *ZMgrData::Ins->Persist;
+    persist.ItemsInBag.push_back({500001, 4});
+    persist.ItemsInBag.push_back({500004, 4});
+    auto* win = static_cast<ZUIWinCook*>(ZMgrUI::Ins->Find("ZUIWinCook"));
+    for (int i = 0; i < 8; ++i) win->CutboardAdd(500001 + (i % 2) * 3, {0, 0, 0});
+}
+
+// Ten numbers floating over the creatures, held up for the whole run; the
+// window's other animations keep their own length.
+void FloatNumbers(eng::Engine&) {
+    auto* win = static_cast<ZUIWinBattle*>(ZMgrUI::Ins->Find("ZUIWinBattle"));
+    const float length = ZMgrUI::Ins->TweenDuration;
+    ZMgrUI::Ins->TweenDuration = 1e6f;
+    int n = 0;
+    for (const auto& [cell, creature] : ZMgrData::Ins->Persist->BattleData->MapData)
+        win->FloatingNumShow(cell, n++ % 2 ? 25 : -12);
+    for (; n < 10; ++n) win->FloatingNumShow({1, 4, 0}, 8);
+    ZMgrUI::Ins->TweenDuration = length;
+}
 
 // One line per screen.
 const Screen kScreens[] = {
@@ -39,12 +67,13 @@ const Screen kScreens[] = {
     {"Gallery", "Gallery", "frames 60"},
     {"Demo", "Demo", "frames 120"},
     {"Level100001", "100001", "frames 10"},
-    // A guest accepted, the dish list with a recipe in the information panel.
+    // A guest accepted, the dish list with a recipe in the information panel, a full board.
     {"Kitchen", "Cook", "wait 3\nclick ZUIWinCook.CGroupListGuest/#3\nwait 1\nclick ZUIWinCook.CGroupInfoGuest/BtnAccept\n"
-                        "wait 2\nclick ZUIWinCook.CGroupListDish/#0\nwait 1"},
+                        "wait 2\nclick ZUIWinCook.CGroupListDish/#0\nwait 1", FillBoard},
     {"WorldMap", "BattleBase", "wait 2\nclick ZUIWinBattle.RTransWorldMap/Objs/4,2\nwait 1"},
-    // The archer (cell 1,4) selected with its range, a skill armed with its range and details.
-    {"Battle", "100001", "wait 3\ntap 208 142\nwait 0.5\nclick ZUIWinBattle.TransHeroActions/Skills/List/#0\nwait 1"},
+    // The archer (cell 1,4) selected with its range, a skill armed with its range and details, numbers floating.
+    {"Battle", "100001", "wait 3\ntap 208 142\nwait 0.5\nclick ZUIWinBattle.TransHeroActions/Skills/List/#0\nwait 1",
+     FloatNumbers},
 };
 
 void RunSetUp(eng::Engine& engine, const Screen& screen) {
@@ -82,8 +111,12 @@ void BM_Screen(benchmark::State& state, const Screen& screen) {
         return;
     }
     RunSetUp(engine, screen);
+    if (screen.touch) {
+        screen.touch(engine);
+        engine.RunFrames(60);
+    }
 
-    TimeDrawnFrames(state, engine, kScreen, kWarmUpFrames);
+    TimeDrawnFrames(state, engine, kScreen, kWarmUpFrames, screen.name);
 }
 
 const bool kRegistered = [] {

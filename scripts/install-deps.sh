@@ -8,7 +8,7 @@ packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
   libfontconfig-dev libunibreak-dev fonts-wqy-microhei
-  libopenal-dev nlohmann-json3-dev
+  libopenal-dev nlohmann-json3-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
 )

@@ -35,15 +35,18 @@ bool StrictlyGrowing(const std::vector<std::size_t>& counts, std::size_t window)
 
 } // namespace
 
-GameSnapshot TakeSnapshot(eng::Engine& engine) {
+GameSnapshot TakeSnapshot(eng::Engine& engine, NodeCount nodes) {
+    const bool count = nodes == NodeCount::Count;
     GameSnapshot s;
     s.time = engine.Clock().UnscaledTimeSinceStart();
     s.loading = engine.Scenes().HasPending();
     for (auto* scene : engine.Scenes().Loaded()) {
         s.scenes.push_back(scene->Name());
-        for (auto& root : scene->Roots()) s.liveNodes += CountLive(*root);
+        if (count)
+            for (auto& root : scene->Roots()) s.liveNodes += CountLive(*root);
     }
-    for (auto& root : engine.Scenes().PersistentScene().Roots()) s.liveNodes += CountLive(*root);
+    if (count)
+        for (auto& root : engine.Scenes().PersistentScene().Roots()) s.liveNodes += CountLive(*root);
     s.activeTweens = engine.Tweens().ActiveCount();
     s.inBattle = engine.Scenes().IsLoaded(ZMgrBattle::kBaseScene);
     if (ZMgrUI* ui = ZMgrUI::Ins) s.blockDepth = ui->BlockDepth;

@@ -34,10 +34,13 @@ struct GameSnapshot {
     std::vector<FieldEntry> field;             // the battle field map, in its order
     bool fieldNodesKnown = false;              // the creature parent node exists
     std::vector<std::string> creatureNodes;    // names of its live children (GUIDs)
-    std::size_t liveNodes = 0, activeTweens = 0;
+    std::size_t liveNodes = 0, activeTweens = 0; // live nodes only when counted
 };
 
-GameSnapshot TakeSnapshot(eng::Engine& engine);
+// Counting the live nodes walks every node: the per-frame checks leave it to
+// the end of a cycle, the one rule that reads it.
+enum class NodeCount { Skip, Count };
+GameSnapshot TakeSnapshot(eng::Engine& engine, NodeCount nodes = NodeCount::Count);
 
 class InvariantChecker {
 public:

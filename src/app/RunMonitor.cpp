@@ -80,11 +80,12 @@ void RunMonitor::AfterStep() {
         }
     }
     if (!checkInvariants_) return;
-    GameSnapshot snapshot = TakeSnapshot(engine_);
+    GameSnapshot snapshot = TakeSnapshot(engine_, NodeCount::Skip);
     if (std::string broken = invariants_.Check(snapshot); !broken.empty()) Fail(broken);
     const bool inKitchen = !snapshot.loading && engine_.Scenes().IsLoaded(kKitchenScene);
     if (inKitchen && !inKitchen_) {
         ++cycles_;
+        snapshot = TakeSnapshot(engine_);
         if (std::string broken = invariants_.EndCycle(snapshot); !broken.empty()) Fail(broken);
     }
     inKitchen_ = inKitchen;

@@ -9,16 +9,16 @@ ZCreatureRef AdjacentHero(Int3 cell, const CreatureMap& field) {
 }
 
 std::optional<Int3> ChooseDestination(const CellSet& range, const CreatureMap& field, const DistanceMap& distance) {
-    if (distance.empty()) return std::nullopt;
+    if (distance.Empty()) return std::nullopt;
     std::optional<Int3> best;
     std::int32_t bestDistance = 0;
     for (const Int3& cell : range) {
         if (field.Contains(cell)) continue;
-        const auto found = distance.find(cell);
-        if (found == distance.end()) continue;
-        if (!best || found->second < bestDistance) {
+        const std::optional<std::int32_t> steps = distance.Find(cell);
+        if (!steps) continue;
+        if (!best || *steps < bestDistance) {
             best = cell;
-            bestDistance = found->second;
+            bestDistance = *steps;
         }
     }
     return best;

@@ -1,6 +1,5 @@
 #include "battle/BattleRange.h"
 
-#include <deque>
 #include <utility>
 #include <vector>
 
@@ -24,25 +23,45 @@ void FloodRange(CellSet& out, Int3 start, std::int32_t range, bool canSelf, std:
     }
 }
 
-DistanceMap HeroDistances(const CreatureMap& field, const HasTileFn& hasTile) {
-    DistanceMap distance;
-    std::deque<Int3> queue;
+DistanceMap::DistanceMap(GridBounds bounds)
+    : bounds_(bounds.width > 0 && bounds.height > 0 ? bounds : GridBounds{}),
+      steps_(static_cast<std::size_t>(bounds_.width) * static_cast<std::size_t>(bounds_.height), kUnreached) {}
+
+std::size_t DistanceMap::Index(Int3 cell) const noexcept {
+    return static_cast<std::size_t>(cell.y - bounds_.y) * static_cast<std::size_t>(bounds_.width) +
+           static_cast<std::size_t>(cell.x - bounds_.x);
+}
+
+std::optional<std::int32_t> DistanceMap::Find(Int3 cell) const noexcept {
+    if (!bounds_.Contains(cell)) return std::nullopt;
+    const std::int32_t steps = steps_[Index(cell)];
+    if (steps == kUnreached) return std::nullopt;
+    return steps;
+}
+
+DistanceMap HeroDistances(const CreatureMap& field, const HasTileFn& hasTile, GridBounds bounds) {
+    DistanceMap distance(bounds);
+    const GridBounds& b = distance.bounds_;
+    std::vector<Int3> queue;
+    queue.reserve(distance.steps_.size());
     for (const auto& [cell, creature] : field) {
-        if (creature->Camp == 2) continue;
-        distance.emplace(cell, 0);
+        if (creature->Camp == 2 || !b.Contains(cell)) continue;
+        distance.steps_[distance.Index(cell)] = 0;
         queue.push_back(cell);
     }
-    while (!queue.empty()) {
-        const Int3 from = queue.front();
-        queue.pop_front();
-        const std::int32_t steps = distance.at(from) + 1;
+    for (std::size_t next = 0; next < queue.size(); ++next) {
+        const Int3 from = queue[next];
+        const std::int32_t steps = distance.steps_[distance.Index(from)] + 1;
         for (const Int3& dir : ZPathFinding::Dir4) {
             const Int3 cell = from + dir;
-            if (!hasTile(cell) || distance.contains(cell)) continue;
-            if (const ZCreatureRef* c = field.Find(cell); c && (*c)->Camp != 2) continue;
-            distance.emplace(cell, steps);
+            if (!b.Contains(cell)) continue;
+            std::int32_t& slot = distance.steps_[distance.Index(cell)];
+            // Heroes are sources at 0, so no walk passes through one.
+            if (slot != DistanceMap::kUnreached || !hasTile(cell)) continue;
+            slot = steps;
             queue.push_back(cell);
         }
     }
+    distance.reached_ = queue.size();
     return distance;
 }

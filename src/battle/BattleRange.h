@@ -3,7 +3,8 @@
 // the distance of every cell from the nearest hero that the enemy AI walks by.
 #include <cstdint>
 #include <functional>
-#include <unordered_map>
+#include <optional>
+#include <vector>
 
 #include "gamecore/ZDataBattle.h"
 #include "gamecore/ZDataTemp.h"
@@ -20,7 +21,38 @@ using HasTileFn = std::function<bool(Int3)>;
 void FloodRange(CellSet& out, Int3 start, std::int32_t range, bool canSelf, std::int32_t blockCamp,
                 const HasTileFn& hasTile, const CreatureMap& field);
 
-// Steps from every map cell to the nearest creature not of camp 2, over free
-// cells and cells of camp 2 (never through another hero). Empty with no hero.
-using DistanceMap = std::unordered_map<Int3, std::int32_t>;
-DistanceMap HeroDistances(const CreatureMap& field, const HasTileFn& hasTile);
+// The rectangle of cells a battle map may have tiles in: [x, x + width) by
+// [y, y + height), on layer 0.
+struct GridBounds {
+    std::int32_t x = 0, y = 0, width = 0, height = 0;
+    bool Contains(Int3 cell) const noexcept {
+        return cell.z == 0 && cell.x >= x && cell.y >= y && cell.x - x < width && cell.y - y < height;
+    }
+};
+
+// Steps from map cells to the nearest hero, one flat array over the bounds:
+// built once per enemy round, it is read for every enemy.
+class DistanceMap {
+public:
+    DistanceMap() = default; // no hero: every cell unreached
+    explicit DistanceMap(GridBounds bounds);
+
+    // Steps from the cell; none off the bounds or when no hero is reachable.
+    std::optional<std::int32_t> Find(Int3 cell) const noexcept;
+    // True when no cell was reached (no hero on the map).
+    bool Empty() const noexcept { return reached_ == 0; }
+
+private:
+    friend DistanceMap HeroDistances(const CreatureMap& field, const HasTileFn& hasTile, GridBounds bounds);
+    std::size_t Index(Int3 cell) const noexcept;
+
+    static constexpr std::int32_t kUnreached = -1;
+    GridBounds bounds_;
+    std::vector<std::int32_t> steps_;
+    std::size_t reached_ = 0;
+};
+
+// Steps from every map cell inside `bounds` to the nearest creature not of
+// camp 2, over free cells and cells of camp 2 (never through another hero).
+// Empty with no hero inside the bounds.
+DistanceMap HeroDistances(const CreatureMap& field, const HasTileFn& hasTile, GridBounds bounds);

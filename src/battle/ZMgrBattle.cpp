@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "battle/BattleAI.h"
+#include "battle/BattleEnd.h"
 #include "battle/BattleRange.h"
 #include "battle/BattleRounds.h"
 #include "battle/BattleSetUp.h"
+#include "battle/BattleSpeed.h"
 #include "battle/Drops.h"
 #include "battle/SkillEffects.h"
 #include "battle/ZConfigLevelPoint.h"
@@ -31,6 +33,7 @@
 #include "framework/ZHelperNodes.h"
 #include "framework/ZMgrAudio.h"
 #include "framework/ZMgrEvent.h"
+#include "framework/settings/SettingsStore.h"
 #include "framework/ui/LoadingExtra.h"
 #include "framework/ui/ZMgrUI.h"
 
@@ -83,6 +86,11 @@ void Sound(const std::string& name, float pitchMin = 1, float pitchMax = 1) {
 
 // Lifts when dropped, so a flow that fails or is cancelled never leaves the input locked.
 std::shared_ptr<ZMgrUI::Block> BlockInput() { return ZMgrUI::Ins ? ZMgrUI::Ins->HoldBlock() : nullptr; }
+
+// A battle duration at the player's battle speed.
+float Paced(double seconds) {
+    return static_cast<float>(AtBattleSpeed(seconds, SettingsStore::Instance().Get().BattleSpeed));
+}
 
 float TweenDuration() { return ZMgrUI::Ins ? ZMgrUI::Ins->TweenDuration : 0.3f; }
 
@@ -255,9 +263,9 @@ eng::Task<void> ZMgrBattle::CreatureMove(ZCreatureRef battleCreature, Int3 targe
         else if (dir == Int3{1, 0, 0}) CreatureSprite(*node).SetFlipX(false);
         if (footsteps) {
             Sound("foot", 0.8f, 1.0f);
-            eng::Tweens().DelayedCall(kSecondFootstep, [] { Sound("foot", 0.8f, 1.0f); });
+            eng::Tweens().DelayedCall(Paced(kSecondFootstep), [] { Sound("foot", 0.8f, 1.0f); });
         }
-        eng::TweenHandle walk = eng::TweenPosition(*node, CellCenter(step, true), kStepTime);
+        eng::TweenHandle walk = eng::TweenPosition(*node, CellCenter(step, true), Paced(kStepTime));
         walk.SetEase(eng::Ease::Linear);
         co_await walk;
         previous = step;
@@ -269,16 +277,20 @@ eng::Task<void> ZMgrBattle::CreatureMove(ZCreatureRef battleCreature, Int3 targe
     Publish(ZEStruct::BHPBarRefresh{battleCreature});
     battleCreature->IsMoved = true;
     field.Add(battleCreature->Cell, battleCreature);
+    if (battleCreature->Camp != 2) heroDistance_.reset();
     if (node && animator) animator->SetBool("IsMoving", false);
 }
 
 eng::Task<void> ZMgrBattle::RoundNext() {
     ZDataBattle& battle = Battle();
+    // Nobody left to command is a loss, even with party members the level never placed.
+    if (NoHeroStands(battle.MapData)) battle.IsOver = true;
     if (battle.IsOver) {
         Publish(ZEStruct::BattleOver{});
         co_return;
     }
     StartRound(battle, Data().Persist->Satiety);
+    heroDistance_.reset();
     ZEventResult banner = Publish(ZEStruct::RefreshBRoundNew{});
     eng::Task<void>* wait = banner.As<eng::Task<void>>();
     if (!wait) throw eng::EngineError("RoundNext: no RefreshBRoundNew listener returned the round banner's task");
@@ -299,17 +311,25 @@ eng::Task<void> ZMgrBattle::RoundNext() {
 
 eng::Task<void> ZMgrBattle::AIAction(ZCreatureRef battleCreature) {
     Publish(ZEStruct::BCellChoose{battleCreature->Cell});
-    co_await eng::WaitSeconds(kAIPause);
+    co_await eng::WaitSeconds(Paced(kAIPause));
     if (co_await TryAttack(battleCreature)) {
         Publish(ZEStruct::BCellChoose{kNoCell});
         co_return;
     }
     const CreatureMap& field = Battle().MapData;
-    const DistanceMap distance = HeroDistances(field, [this](Int3 c) { return HasTile(c); });
-    if (const auto target = ChooseDestination(Data().Temp->ActionCells, field, distance))
+    if (const auto target = ChooseDestination(Data().Temp->ActionCells, field, HeroDistance()))
         co_await CreatureMove(battleCreature, *target);
     co_await TryAttack(battleCreature);
     Publish(ZEStruct::BCellChoose{kNoCell});
+}
+
+const DistanceMap& ZMgrBattle::HeroDistance() {
+    if (!heroDistance_) {
+        const eng::TileMap* map = MapWalkable.TryGet();
+        const GridBounds bounds = map ? GridBounds{0, 0, map->Width(), map->Height()} : GridBounds{};
+        heroDistance_ = HeroDistances(Battle().MapData, [this](Int3 c) { return HasTile(c); }, bounds);
+    }
+    return *heroDistance_;
 }
 
 eng::Task<bool> ZMgrBattle::TryAttack(ZCreatureRef battleCreature) {
@@ -347,11 +367,11 @@ eng::Task<bool> ZMgrBattle::UseSkill(Int3 cell) {
     eng::Ref<eng::Node> innerRef(&inner);
     const bool close = skill.Animation == "Close";
     if (skill.Animation == "Cast") {
-        eng::TweenHandle cast = eng::TweenLocalY(inner, kCastLift, kCastLeg);
+        eng::TweenHandle cast = eng::TweenLocalY(inner, kCastLift, Paced(kCastLeg));
         cast.SetLoops(kCastLegs, eng::LoopType::Yoyo);
         co_await cast;
     } else if (close) {
-        eng::TweenHandle lunge = eng::TweenPosition(inner, CellCenter(cell, true), kLungeTime);
+        eng::TweenHandle lunge = eng::TweenPosition(inner, CellCenter(cell, true), Paced(kLungeTime));
         co_await lunge;
     }
 
@@ -364,7 +384,7 @@ eng::Task<bool> ZMgrBattle::UseSkill(Int3 cell) {
         eng::Node& fx = eng::InstantiateTemplate("Prefab/SkillFX/" + skill.SkillFX, &RequireNode(TransSkillFX, "TransSkillFX"));
         eng::Ref<eng::Node> fxRef(&fx);
         fx.SetPosition(CellCenter(caster->Cell, false));
-        eng::TweenHandle flight = eng::TweenPosition(fx, end, length / kProjectileSpeed);
+        eng::TweenHandle flight = eng::TweenPosition(fx, end, Paced(length / kProjectileSpeed));
         flight.SetEase(eng::Ease::Linear);
         co_await flight;
         if (fxRef) ZHelper::Destroy(*fxRef);
@@ -381,18 +401,19 @@ eng::Task<bool> ZMgrBattle::UseSkill(Int3 cell) {
 
     if (close) {
         if (innerRef) {
-            eng::TweenHandle back = eng::TweenLocalPosition(*innerRef, {0, 0, 0}, kLungeTime);
+            eng::TweenHandle back = eng::TweenLocalPosition(*innerRef, {0, 0, 0}, Paced(kLungeTime));
             co_await back;
         }
-        co_await eng::WaitSeconds(kPauseAfterClose);
+        co_await eng::WaitSeconds(Paced(kPauseAfterClose));
     } else {
-        co_await eng::WaitSeconds(kPauseAfterEffects);
+        co_await eng::WaitSeconds(Paced(kPauseAfterEffects));
     }
     Publish(ZEStruct::BHPBarHide{target});
 
     if (target->HP < 1) {
         if (!IsPartyMember(*target)) SpawnDrops(*target, config);
         battle.MapData.Remove(target->Cell);
+        if (target->Camp != 2) heroDistance_.reset();
         eng::Ref<eng::Node> fallen(&CreatureNode(*target));
         eng::SpriteRenderer& sprite = CreatureSprite(*fallen);
         eng::Ref<eng::SpriteRenderer> spriteRef(&sprite);
@@ -401,7 +422,7 @@ eng::Task<bool> ZMgrBattle::UseSkill(Int3 cell) {
             [spriteRef](eng::Color4 c) {
                 if (spriteRef) spriteRef->SetColor(c);
             },
-            0, kFallFade);
+            0, Paced(kFallFade));
         fade.SetTarget(sprite);
         co_await fade;
         if (fallen) ZHelper::Destroy(*fallen);

@@ -6,6 +6,9 @@
 // window calls ShowRange, CreatureMove, UseSkill, RoundNext and CellCenter.
 #include <cstdint>
 #include <memory>
+#include <optional>
+
+#include "battle/BattleRange.h"
 
 #include "gamecore/ZDataBCreature.h"
 #include "gamecore/ZSingleton.h"
@@ -73,6 +76,11 @@ private:
     eng::Task<void> StartAdventure();
     eng::Node& CreatureNode(const ZDataBCreature& creature) const;
     void SpawnDrops(const ZDataBCreature& enemy, const cfg::Tables& config);
+
+    // The heroes' distance map of the enemy round, built on the first enemy's
+    // turn; dropped at each round start and when a hero moves or falls.
+    const DistanceMap& HeroDistance();
+    std::optional<DistanceMap> heroDistance_;
 
     bool adventureReady_ = false;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // Checks the asset names the tables use against the assets that exist. The
 // caller lists what it has; this only compares.
+#include <functional>
 #include <string>
 #include <unordered_set>
 
@@ -19,5 +20,10 @@ struct KnownAssets {
 // a hero or enemy Prefab, or a non-blank SkillFX, whose template
 // ("Prefab/Hero/", "Prefab/Enemy/", "Prefab/SkillFX/" + name) is not known.
 TableProblems CheckAssetNames(const Tables& tables, const KnownAssets& assets);
+
+// Errors for every skill row whose non-blank SkillFX names a projectile
+// template ("Prefab/SkillFX/" + name) for which `templateExists` is false.
+// The game checks this when it loads the tables: a skill cannot fly without one.
+TableProblems CheckProjectiles(const Tables& tables, const std::function<bool(const std::string&)>& templateExists);
 
 } // namespace cfg

@@ -5,7 +5,9 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <stdexcept>
 
+#include "config/CheckAssetNames.h"
 #include "gamecore/SaveStore.h"
 #include "gamecore/ZMgrRes.h"
 #include "engine/Engine.h"
@@ -62,13 +64,18 @@ eng::Task<void> ZMgrData::LoadConfig() {
     for (std::string_view key : cfg::Tables::TableKeys) reads.push_back(ReadTable(texts, std::string(key)));
     co_await eng::WhenAll(std::move(reads));
     try {
-        Config = std::make_shared<const cfg::Tables>([&texts](std::string_view key) {
+        auto tables = std::make_shared<const cfg::Tables>([&texts](std::string_view key) {
             const std::string file = "Configs/" + std::string(key) + ".json";
             auto it = texts.find(key);
             if (it == texts.end() || !it->second)
                 throw eng::AssetError(file, "", "could not be read from the streaming-assets folder");
             return eng::ParseOrderedJsonText(*it->second, file);
         });
+        // A skill row naming a projectile that does not exist would fly nothing: refuse the tables.
+        const cfg::TableProblems missing = cfg::CheckProjectiles(
+            *tables, [](const std::string& path) { return eng::Assets().Exists(path + ".json"); });
+        if (!missing.empty()) throw std::runtime_error(missing.front().ToString());
+        Config = std::move(tables);
     } catch (const std::exception& e) {
         ConfigError = e.what();
         eng::Log::Error(std::string("configuration tables not loaded: ") + e.what());

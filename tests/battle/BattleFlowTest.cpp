@@ -152,16 +152,18 @@ TEST_F(BattleTest, AnEnemyOutOfReachWalksTowardTheNearestHeroAndHitsOnArrival) {
     EXPECT_EQ(hero->HP, 140 - 9);
 }
 
-TEST_F(BattleTest, WithNoHeroOnTheFieldEnemiesStayPut) {
-    // The party's only slot is far away and blocked off by nothing: take the hero off the field.
+TEST_F(BattleTest, WithNoHeroOnTheFieldTheNextRoundStartLosesTheBattle) {
+    // The party still has HP, but the level's only slot is empty: nobody left to command.
     MakeLevel(6, 3, {{{0, 0, 0}}, {{4, 1, 0}, kSlime}});
     Battle().MapData.Remove({0, 0, 0});
     Battle().Round = 1;
     mgr->StartTask(mgr->RoundNext());
-    ASSERT_TRUE(RunUntil([&] { return Battle().Round == 3; }, 30));
+    ASSERT_TRUE(RunUntil([&] { return battleOvers == 1; }, 30));
+    EXPECT_TRUE(Battle().IsOver);
+    EXPECT_EQ(Battle().Round, 1);
+    EXPECT_GT(data->Persist->Heroes[0]->HP, 0);
     EXPECT_EQ(At({4, 1, 0})->ID, kSlime);
     EXPECT_TRUE(numbers.empty());
-    EXPECT_EQ(battleOvers, 0);
 }
 
 TEST_F(BattleTest, TheLastHeroFallingEndsTheEnemyRoundAndTheNextRoundEndsTheBattle) {

@@ -28,6 +28,8 @@ ZCreatureRef Put(CreatureMap& field, Int3 cell, std::int32_t camp, std::int32_t 
     return c;
 }
 
+const GridBounds kNine{0, 0, 9, 9};
+
 std::vector<Int3> Cells(const CellSet& set) { return {set.begin(), set.end()}; }
 
 // A 9x9 open map around (4, 4), minus the given holes.
@@ -106,20 +108,27 @@ TEST(BattleAI, DistancesRunThroughEnemiesNeverThroughHeroes) {
     Put(field, {0, 0, 0}, 1);
     Put(field, {1, 0, 0}, 2);
     Put(field, {0, 1, 0}, 1);
-    const DistanceMap d = HeroDistances(field, OpenMap());
-    EXPECT_EQ(d.at({0, 0, 0}), 0);
-    EXPECT_EQ(d.at({0, 1, 0}), 0);
-    EXPECT_EQ(d.at({1, 0, 0}), 1);
-    EXPECT_EQ(d.at({2, 0, 0}), 2);
-    EXPECT_EQ(d.at({1, 1, 0}), 1);
-    EXPECT_TRUE(HeroDistances({}, OpenMap()).empty());
+    Put(field, {9, 0, 0}, 1); // outside the bounds: no source
+    const DistanceMap d = HeroDistances(field, OpenMap({{3, 0, 0}}), kNine);
+    EXPECT_EQ(d.Find({0, 0, 0}), 0);
+    EXPECT_EQ(d.Find({0, 1, 0}), 0);
+    EXPECT_EQ(d.Find({1, 0, 0}), 1);
+    EXPECT_EQ(d.Find({2, 0, 0}), 2);
+    EXPECT_EQ(d.Find({1, 1, 0}), 1);
+    EXPECT_EQ(d.Find({4, 0, 0}), 5); // round the hole at (3, 0)
+    EXPECT_EQ(d.Find({3, 0, 0}), std::nullopt);
+    EXPECT_EQ(d.Find({-1, 0, 0}), std::nullopt);
+    EXPECT_EQ(d.Find({0, 0, 1}), std::nullopt);
+    EXPECT_EQ(d.Find({7, 7, 0}), 13);
+    EXPECT_TRUE(HeroDistances({}, OpenMap(), kNine).Empty());
+    EXPECT_TRUE(HeroDistances(field, OpenMap(), GridBounds{}).Empty());
 }
 
 TEST(BattleAI, DestinationIsTheFirstNearestFreeRangeCell) {
     CreatureMap field;
     Put(field, {0, 4, 0}, 1); // a hero at the left edge
     Put(field, {2, 4, 0}, 2); // an enemy in the way, standing in the range
-    const DistanceMap d = HeroDistances(field, OpenMap());
+    const DistanceMap d = HeroDistances(field, OpenMap(), kNine);
     CellSet range;
     for (Int3 c : {Int3{2, 4, 0}, Int3{2, 5, 0}, Int3{2, 3, 0}, Int3{4, 4, 0}}) range.Add(c);
     // (2,4) is taken; (2,5) and (2,3) tie at 3 steps: the one listed first wins.
@@ -128,9 +137,9 @@ TEST(BattleAI, DestinationIsTheFirstNearestFreeRangeCell) {
     // A cell no hero can be reached from is no candidate.
     CellSet cut;
     cut.Add({7, 7, 0});
-    DistanceMap partial = d;
-    partial.erase({7, 7, 0});
-    EXPECT_EQ(ChooseDestination(cut, field, partial), std::nullopt);
+    const DistanceMap walledIn =
+        HeroDistances(field, OpenMap({{6, 7, 0}, {8, 7, 0}, {7, 6, 0}, {7, 8, 0}}), kNine);
+    EXPECT_EQ(ChooseDestination(cut, field, walledIn), std::nullopt);
     // No hero on the field: no move.
     EXPECT_EQ(ChooseDestination(range, field, {}), std::nullopt);
 }

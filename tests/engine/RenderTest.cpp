@@ -6,7 +6,11 @@
 #include <SDL_image.h>
 
 #include <atomic>
+#include <cstdint>
+#include <memory>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "engine/Errors.h"
 #include "engine/render/Camera.h"
@@ -15,6 +19,7 @@
 #include "engine/render/HeadlessTarget.h"
 #include "engine/render/ImageSource.h"
 #include "engine/render/OverlayPass.h"
+#include "engine/render/PngEncoder.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/SpriteRenderer.h"
@@ -136,6 +141,27 @@ TEST_F(RenderTest, ScreenshotsAreWrittenAsPng) {
     EXPECT_EQ(HueOf(eng::PixelAt(*shot, 50, 50)), Hue::Red) << "channels keep their order";
     EXPECT_EQ(HueOf(eng::PixelAt(*shot, 10, 10)), Hue::Back);
     EXPECT_THROW(eng::SaveScreenshot(target->Renderer(), dir.Path() / "no/such/folder/x.png"), eng::EngineError);
+}
+
+// Every byte comes back: row padding skipped, the row filter's differences
+// wrapping below zero, odd sizes.
+TEST(PngEncoderTest, PixelsSurviveARoundTrip) {
+    constexpr int kW = 7, kH = 5, kPitch = kW * 3 + 3;
+    std::vector<std::uint8_t> rows(kPitch * kH, 0xEE);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW * 3; ++x) rows[y * kPitch + x] = static_cast<std::uint8_t>((x * 37 + y * 101) ^ (y * 29));
+    const std::string png = eng::EncodePngRgb(rows.data(), kW, kH, kPitch);
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> read(IMG_Load_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1),
+                                                              SDL_FreeSurface);
+    ASSERT_TRUE(read) << IMG_GetError();
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> rgb(SDL_ConvertSurfaceFormat(read.get(), SDL_PIXELFORMAT_RGB24, 0),
+                                                             SDL_FreeSurface);
+    ASSERT_EQ(rgb->w, kW);
+    ASSERT_EQ(rgb->h, kH);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW * 3; ++x)
+            ASSERT_EQ(static_cast<const std::uint8_t*>(rgb->pixels)[y * rgb->pitch + x], rows[y * kPitch + x]) << x << ", " << y;
+    EXPECT_THROW(eng::EncodePngRgb(rows.data(), 0, kH, kPitch), eng::EngineError);
 }
 
 // An overlay pass that paints one solid rectangle of its colour.

@@ -58,6 +58,7 @@ TEST(SettingsFileTest, ARoundTripKeepsEveryValueAndLeavesOnlyTheFile) {
     s.SoundVolume = 0;
     s.Muted = true;
     s.MuteWhenUnfocused = false;
+    s.BattleSpeed = 4;
     s.Window = {true, -40, 30, 1680, 720, true};
     ASSERT_EQ(SaveSettingsFile(file, s), "");
     const SettingsLoad back = LoadSettingsFile(file);
@@ -78,6 +79,7 @@ TEST(SettingsFileTest, ABrokenOrUnreadableFileGivesTheDefaultsAndSaysWhy) {
                           Case{"[1, 2]", "expected a JSON object"},
                           Case{"{ \"soundVolume\": 7 }", "\"soundVolume\" must be a number from 0 to 1, got 7"},
                           Case{"{ \"muted\": \"yes\" }", "\"muted\" must be true or false"},
+                          Case{"{ \"battleSpeed\": 3 }", "\"battleSpeed\" must be 1, 2 or 4, got 3"},
                           Case{"{ \"window\": { \"width\": 5 } }", "\"width\" must be a whole number from 64"}}) {
         dir.Write("settings.json", c.text);
         const SettingsLoad load = LoadSettingsFile(dir.Path() / "settings.json");

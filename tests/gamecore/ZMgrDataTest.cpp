@@ -73,6 +73,9 @@ TEST_F(ZMgrDataTest, AMissingOrBrokenFileLeavesNoConfigAndNamesTheProblem) {
         const char* text;
         const char* message;
     } cases[] = {
+        {"tbskills", R"([{ "ID": 300001, "Name": "斩击", "Icon": "skillSlash", "SkillFX": "Nowhere", "Animation": "Close",
+                         "UseRange": 1, "SPCost": 2, "CanGround": false, "Effect": ["HP-15"], "Desc": "" }])",
+         "Configs/tbskills.json: ID 300001: field \"SkillFX\": template \"Prefab/SkillFX/Nowhere\" does not exist"},
         {"tbguest", R"([{ "ID": 200001, "Icon": "guestFarmer", "Name": "农夫", "Satiety": "5", "Rarity": 1,
                         "ExtraRequest": [], "BaseReward": 100, "Desc": "" }])",
          "Configs/tbguest.json: row 0 (ID 200001): field \"Satiety\""},

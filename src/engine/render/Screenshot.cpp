@@ -1,7 +1,6 @@
 #include "engine/render/Screenshot.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstdint>
 #include <memory>
@@ -9,6 +8,7 @@
 
 #include "engine/Errors.h"
 #include "engine/io/Assets.h"
+#include "engine/render/PngEncoder.h"
 
 namespace eng {
 
@@ -27,53 +27,19 @@ SDL_Surface* Read(SDL_Renderer* renderer, Uint32 format, int depth) {
     return shot;
 }
 
-// An SDL stream that appends what is written to `out`.
-SDL_RWops* MemorySink(std::string& out) {
-    SDL_RWops* rw = SDL_AllocRW();
-    if (!rw) return nullptr;
-    rw->type = SDL_RWOPS_UNKNOWN;
-    rw->hidden.unknown.data1 = &out;
-    rw->hidden.unknown.data2 = nullptr; // the position, as an offset
-    rw->size = [](SDL_RWops* c) -> Sint64 { return static_cast<Sint64>(static_cast<std::string*>(c->hidden.unknown.data1)->size()); };
-    rw->seek = [](SDL_RWops* c, Sint64 offset, int whence) -> Sint64 {
-        auto& s = *static_cast<std::string*>(c->hidden.unknown.data1);
-        const Sint64 here = static_cast<Sint64>(reinterpret_cast<std::uintptr_t>(c->hidden.unknown.data2));
-        const Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? here : static_cast<Sint64>(s.size());
-        const Sint64 to = base + offset;
-        if (to < 0) return SDL_SetError("seek before the start");
-        c->hidden.unknown.data2 = reinterpret_cast<void*>(static_cast<std::uintptr_t>(to));
-        return to;
-    };
-    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
-    rw->write = [](SDL_RWops* c, const void* data, size_t size, size_t count) -> size_t {
-        auto& s = *static_cast<std::string*>(c->hidden.unknown.data1);
-        const std::size_t at = reinterpret_cast<std::uintptr_t>(c->hidden.unknown.data2);
-        const std::size_t n = size * count;
-        if (s.size() < at + n) s.resize(at + n);
-        s.replace(at, n, static_cast<const char*>(data), n);
-        c->hidden.unknown.data2 = reinterpret_cast<void*>(static_cast<std::uintptr_t>(at + n));
-        return count;
-    };
-    rw->close = [](SDL_RWops* c) -> int {
-        SDL_FreeRW(c);
-        return 0;
-    };
-    return rw;
-}
-
 } // namespace
 
 SDL_Surface* ReadPixels(SDL_Renderer* renderer) { return Read(renderer, SDL_PIXELFORMAT_ARGB8888, 32); }
 
 void SaveScreenshot(SDL_Renderer* renderer, const std::filesystem::path& file) {
     std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> shot(Read(renderer, SDL_PIXELFORMAT_RGB24, 24), SDL_FreeSurface);
-    // Encoded in memory and written in one checked step: SDL_image does not
-    // report a write that fails when its file is closed.
+    // Encoded in memory and written in one checked step.
     std::string png;
-    SDL_RWops* sink = MemorySink(png);
-    if (!sink) throw EngineError(std::string("cannot encode the screenshot: ") + SDL_GetError());
-    const int saved = IMG_SavePNG_RW(shot.get(), sink, 1);
-    if (saved != 0) throw EngineError("cannot encode the screenshot \"" + file.string() + "\": " + IMG_GetError());
+    try {
+        png = EncodePngRgb(static_cast<const std::uint8_t*>(shot->pixels), shot->w, shot->h, shot->pitch);
+    } catch (const EngineError& e) {
+        throw EngineError("cannot encode the screenshot \"" + file.string() + "\": " + e.what());
+    }
     WriteWholeFile(file, png);
 }
 

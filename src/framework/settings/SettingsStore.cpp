@@ -50,6 +50,10 @@ void SettingsStore::SetMuteWhenUnfocused(bool on) {
     settings_.MuteWhenUnfocused = on;
     Changed();
 }
+void SettingsStore::SetBattleSpeed(int speed) {
+    settings_.BattleSpeed = speed;
+    Changed();
+}
 void SettingsStore::SetWindow(const WindowPlacement& window) {
     if (settings_.Window == window) return;
     settings_.Window = window;

@@ -25,6 +25,7 @@ public:
     void SetSoundVolume(float volume);
     void SetMuted(bool muted);
     void SetMuteWhenUnfocused(bool on);
+    void SetBattleSpeed(int speed); // the caller passes 1, 2 or 4
     void SetWindow(const WindowPlacement& window);
     void SetFocused(bool focused);
     // Writes the file if anything changed since the last write.

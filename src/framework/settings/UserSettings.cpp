@@ -41,7 +41,8 @@ nlohmann::json UserSettingsToJson(const UserSettings& s) {
     nlohmann::json j = {{"musicVolume", Rounded(s.MusicVolume)},
                         {"soundVolume", Rounded(s.SoundVolume)},
                         {"muted", s.Muted},
-                        {"muteWhenUnfocused", s.MuteWhenUnfocused}};
+                        {"muteWhenUnfocused", s.MuteWhenUnfocused},
+                        {"battleSpeed", s.BattleSpeed}};
     if (s.Window.Known)
         j["window"] = {{"x", s.Window.X},
                        {"y", s.Window.Y},
@@ -58,6 +59,12 @@ UserSettings UserSettingsFromJson(const nlohmann::json& j) {
     ReadVolume(j, "soundVolume", s.SoundVolume);
     ReadBool(j, "muted", s.Muted);
     ReadBool(j, "muteWhenUnfocused", s.MuteWhenUnfocused);
+    if (j.contains("battleSpeed")) {
+        const auto& v = j.at("battleSpeed");
+        if (!v.is_number_integer() || (v != 1 && v != 2 && v != 4))
+            throw std::runtime_error("\"battleSpeed\" must be 1, 2 or 4, got " + v.dump());
+        s.BattleSpeed = v.get<int>();
+    }
     if (j.contains("window")) {
         const auto& w = j.at("window");
         if (!w.is_object()) throw std::runtime_error("\"window\" must be an object, got " + w.dump());

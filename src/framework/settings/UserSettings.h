@@ -1,5 +1,6 @@
 #pragma once
-// The player's own preferences: volumes, mute, and where the window was.
+// The player's own preferences: volumes, mute, battle speed, and where the
+// window was.
 // They belong to the player, not to a game: the game itself keeps nothing
 // between runs, but these come back every time.
 #include <string>
@@ -20,6 +21,7 @@ struct UserSettings {
     float SoundVolume = 0.8f;
     bool Muted = false;
     bool MuteWhenUnfocused = true;
+    int BattleSpeed = 1; // 1, 2 or 4
     WindowPlacement Window;
 
     friend bool operator==(const UserSettings&, const UserSettings&) = default;

@@ -1,0 +1,37 @@
+#include "battle/ActionRules.h"
+
+#include <algorithm>
+
+bool CanPay(std::int32_t sp, std::int32_t satiety, const cfg::Skill& skill) noexcept {
+    return satiety > 0 && sp >= skill.SPCost;
+}
+
+const char* WhyHeroIsStuck(std::int32_t satiety) noexcept {
+    return satiety > 0 ? "" : "饱腹度为0，无法移动或使用技能";
+}
+
+bool UseUpItem(std::vector<Int2>& bag, std::int32_t itemID) {
+    const auto stack = std::find_if(bag.begin(), bag.end(), [itemID](const Int2& s) { return s.x == itemID && s.y > 0; });
+    if (stack == bag.end()) return false;
+    if (--stack->y == 0) bag.erase(stack);
+    return true;
+}
+
+bool MayCommand(const ZDataBCreature* selected, bool hasHeroRow) noexcept {
+    return selected && selected->Camp == 1 && hasHeroRow;
+}
+
+bool CanRevertMove(const MoveToUndo& move, const CreatureMap& field) {
+    if (!move.Hero || !move.Hero->IsMoved || move.Hero->HP < 1) return false;
+    const ZCreatureRef* standing = field.Find(move.Hero->Cell);
+    return standing && *standing == move.Hero && (move.From == move.Hero->Cell || !field.Contains(move.From));
+}
+
+bool RevertMove(const MoveToUndo& move, CreatureMap& field) {
+    if (!CanRevertMove(move, field)) return false;
+    field.Remove(move.Hero->Cell);
+    move.Hero->Cell = move.From;
+    field.Add(move.From, move.Hero);
+    move.Hero->IsMoved = false;
+    return true;
+}

@@ -1,0 +1,189 @@
+// The rules a hero's action obeys and the information the map shows: paying
+// for skills and items, the bag, whom the player commands, undoing a move,
+// the loss with nobody on the field, target previews, threat areas, speed.
+#include <gmock/gmock.h>
+
+#include <limits>
+
+#include "battle/ActionRules.h"
+#include "battle/BattleEnd.h"
+#include "battle/BattleSpeed.h"
+#include "battle/TargetInfo.h"
+#include "engine/Errors.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+
+ZCreatureRef Put(CreatureMap& field, Int3 cell, std::int32_t camp, std::int32_t hp = 10) {
+    auto c = std::make_shared<ZDataBCreature>();
+    c->Cell = cell;
+    c->Camp = camp;
+    c->HP = hp;
+    field.Add(cell, c);
+    return c;
+}
+
+cfg::Skill SkillOf(std::int32_t spCost, std::vector<std::string> effects = {}) {
+    cfg::Skill s;
+    s.ID = 300099;
+    s.SPCost = spCost;
+    s.Effect = std::move(effects);
+    return s;
+}
+
+HasTileFn OpenMap(std::vector<Int3> holes = {}) {
+    return [holes](Int3 c) {
+        if (c.x < 0 || c.y < 0 || c.x > 8 || c.y > 8 || c.z != 0) return false;
+        for (const Int3& h : holes)
+            if (h == c) return false;
+        return true;
+    };
+}
+
+std::vector<Int3> Cells(const CellSet& set) { return {set.begin(), set.end()}; }
+
+TEST(ActionRules, PayingNeedsSatietyAboveZeroAndTheSPCost) {
+    struct Case {
+        std::int32_t sp, satiety, cost;
+        bool pays;
+    };
+    for (const Case& c : {Case{2, 50, 2, true}, Case{1, 50, 2, false}, Case{5, 0, 0, false}, Case{0, 1, 0, true},
+                          Case{-1, 50, 0, false}, Case{5, -3, 1, false}})
+        EXPECT_EQ(CanPay(c.sp, c.satiety, SkillOf(c.cost)), c.pays) << c.sp << " SP, satiety " << c.satiety << ", cost " << c.cost;
+    EXPECT_STREQ(WhyHeroIsStuck(30), "");
+    EXPECT_STRNE(WhyHeroIsStuck(0), "");
+}
+
+TEST(ActionRules, AnItemUsedLeavesItsStackAndTheLastOneTheBag) {
+    std::vector<Int2> bag{{7, 0}, {5, 2}, {9, 1}, {5, 4}};
+    EXPECT_TRUE(UseUpItem(bag, 5));
+    EXPECT_THAT(bag, ElementsAre(Int2{7, 0}, Int2{5, 1}, Int2{9, 1}, Int2{5, 4}));
+    EXPECT_TRUE(UseUpItem(bag, 9));
+    EXPECT_THAT(bag, ElementsAre(Int2{7, 0}, Int2{5, 1}, Int2{5, 4}));
+    EXPECT_TRUE(UseUpItem(bag, 5));
+    EXPECT_THAT(bag, ElementsAre(Int2{7, 0}, Int2{5, 4})); // the emptied stack goes, the next one stays
+    EXPECT_FALSE(UseUpItem(bag, 7)); // an empty stack gives nothing
+    EXPECT_FALSE(UseUpItem(bag, 8));
+    EXPECT_THAT(bag, ElementsAre(Int2{7, 0}, Int2{5, 4}));
+}
+
+TEST(ActionRules, OnlyAHeroOfTheHeroCampIsCommanded) {
+    ZDataBCreature hero, enemy, heroRowEnemy;
+    hero.Camp = 1;
+    enemy.Camp = heroRowEnemy.Camp = 2;
+    EXPECT_TRUE(MayCommand(&hero, true));
+    EXPECT_FALSE(MayCommand(&hero, false));
+    EXPECT_FALSE(MayCommand(&enemy, false));
+    EXPECT_FALSE(MayCommand(&heroRowEnemy, true));
+    EXPECT_FALSE(MayCommand(nullptr, true));
+}
+
+TEST(ActionRules, AMoveIsTakenBackOnlyWhileItsStartIsFreeAndTheHeroStands) {
+    CreatureMap field;
+    const ZCreatureRef hero = Put(field, {3, 3, 0}, 1);
+    hero->IsMoved = true;
+    const MoveToUndo move{hero, {1, 3, 0}};
+
+    // Not yet moved, fallen, or moved away by something else: nothing to take back.
+    hero->IsMoved = false;
+    EXPECT_FALSE(RevertMove(move, field));
+    hero->IsMoved = true;
+    hero->HP = 0;
+    EXPECT_FALSE(CanRevertMove(move, field));
+    hero->HP = 10;
+    EXPECT_FALSE(CanRevertMove({nullptr, {1, 3, 0}}, field));
+    const ZCreatureRef blocker = Put(field, {1, 3, 0}, 2);
+    EXPECT_FALSE(RevertMove(move, field));
+    EXPECT_EQ(hero->Cell, (Int3{3, 3, 0}));
+    field.Remove(blocker->Cell);
+
+    ASSERT_TRUE(RevertMove(move, field));
+    EXPECT_EQ(hero->Cell, (Int3{1, 3, 0}));
+    EXPECT_FALSE(hero->IsMoved);
+    EXPECT_FALSE(field.Contains({3, 3, 0}));
+    ASSERT_NE(field.Find({1, 3, 0}), nullptr);
+    EXPECT_EQ(*field.Find({1, 3, 0}), hero);
+    EXPECT_FALSE(RevertMove(move, field)); // once only
+}
+
+TEST(BattleEnd, LostWhenNoHeroWithHPStandsOnTheField) {
+    CreatureMap field;
+    EXPECT_TRUE(NoHeroStands(field));
+    Put(field, {0, 0, 0}, 2);
+    EXPECT_TRUE(NoHeroStands(field)); // only enemies: the unplaced party members do not count
+    const ZCreatureRef hero = Put(field, {1, 0, 0}, 1, 0);
+    EXPECT_TRUE(NoHeroStands(field));
+    hero->HP = 1;
+    EXPECT_FALSE(NoHeroStands(field));
+}
+
+TEST(TargetInfo, PreviewListsTheOtherCampInRangeWithChangeAndFall) {
+    CreatureMap field;
+    Put(field, {1, 0, 0}, 2, 20);
+    Put(field, {2, 0, 0}, 1, 20); // the caster's own camp is no target
+    Put(field, {3, 0, 0}, 2, 12);
+    Put(field, {5, 0, 0}, 2, 1); // out of range
+    CellSet range;
+    for (Int3 c : {Int3{3, 0, 0}, Int3{1, 0, 0}, Int3{2, 0, 0}, Int3{4, 0, 0}}) range.Add(c);
+
+    struct Case {
+        std::vector<std::string> effects;
+        std::int32_t change;
+        bool nearFalls, farFalls;
+    };
+    for (const Case& c : {Case{{"HP-12"}, -12, true, false}, Case{{"HP-6", "SP+1", "HP-6"}, -12, true, false},
+                          Case{{"HP-11"}, -11, false, false}, Case{{"HP+5"}, 5, false, false},
+                          Case{{"HP-30"}, -30, true, true}}) {
+        const auto targets = PreviewTargets(range, field, 1, SkillOf(0, c.effects));
+        ASSERT_EQ(targets.size(), 2u);
+        EXPECT_EQ(targets[0].Cell, (Int3{3, 0, 0}));
+        EXPECT_EQ(targets[1].Cell, (Int3{1, 0, 0}));
+        EXPECT_EQ(targets[0].HPChange, c.change);
+        EXPECT_EQ(targets[1].HPChange, c.change);
+        EXPECT_EQ(targets[0].Falls, c.nearFalls) << c.change;
+        EXPECT_EQ(targets[1].Falls, c.farFalls) << c.change;
+    }
+    // From the enemies' side the hero is the one target.
+    const auto forEnemy = PreviewTargets(range, field, 2, SkillOf(0, {"HP-20"}));
+    ASSERT_EQ(forEnemy.size(), 1u);
+    EXPECT_EQ(forEnemy[0].Cell, (Int3{2, 0, 0}));
+    EXPECT_TRUE(forEnemy[0].Falls);
+    EXPECT_THROW(PreviewTargets(range, field, 1, SkillOf(0, {"HP-x"})), eng::EngineError);
+
+    constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
+    const auto huge = PreviewTargets(range, field, 1, SkillOf(0, {"HP+2000000000", "HP+2000000000"}));
+    EXPECT_EQ(huge[0].HPChange, kMax);
+    EXPECT_FALSE(huge[0].Falls);
+}
+
+TEST(TargetInfo, ThreatIsWhereTheEnemyCanStandAndTheCellsBesideThem) {
+    CreatureMap field;
+    const ZCreatureRef enemy = Put(field, {4, 4, 0}, 2);
+    Put(field, {5, 4, 0}, 1); // a hero blocks the way right
+    Put(field, {4, 5, 0}, 2); // an ally can be crossed, not stood on
+    const ThreatArea threat = ThreatOf(*enemy, 1, OpenMap({{3, 4, 0}}), field);
+    EXPECT_THAT(Cells(threat.Reach), ElementsAre(Int3{4, 4, 0}, Int3{4, 3, 0}));
+    EXPECT_THAT(Cells(threat.Strike),
+                ElementsAre(Int3{4, 5, 0}, Int3{5, 4, 0}, Int3{5, 3, 0}, Int3{4, 2, 0}, Int3{3, 3, 0}));
+
+    const ThreatArea still = ThreatOf(*enemy, 0, OpenMap(), field);
+    EXPECT_THAT(Cells(still.Reach), ElementsAre(Int3{4, 4, 0}));
+    EXPECT_THAT(Cells(still.Strike), ElementsAre(Int3{4, 5, 0}, Int3{5, 4, 0}, Int3{4, 3, 0}, Int3{3, 4, 0}));
+}
+
+TEST(BattleSpeed, OneTwoFourCycleAndShortenDurations) {
+    struct Case {
+        std::int32_t speed, next;
+        double seconds;
+    };
+    for (const Case& c : {Case{1, 2, 0.5}, Case{2, 4, 0.25}, Case{4, 1, 0.125}, Case{3, 1, 0.5}, Case{0, 1, 0.5},
+                          Case{-4, 1, 0.5}})
+        EXPECT_EQ(NextBattleSpeed(c.speed), c.next) << c.speed;
+    for (const Case& c : {Case{1, 2, 0.5}, Case{2, 4, 0.25}, Case{4, 1, 0.125}, Case{3, 1, 0.5}, Case{0, 1, 0.5}}) {
+        EXPECT_DOUBLE_EQ(AtBattleSpeed(0.5, c.speed), c.seconds) << c.speed;
+        EXPECT_EQ(IsBattleSpeed(c.speed), c.speed == 1 || c.speed == 2 || c.speed == 4);
+    }
+}
+
+} // namespace
