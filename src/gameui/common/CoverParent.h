@@ -1,8 +1,10 @@
 #pragma once
-// Keeps a picture at its own aspect and just large enough to cover its parent,
-// cutting off what does not fit: a backdrop drawn for 16:9 also fills a 4:3
-// or a 21:9 screen without bands. `Size` is the picture's size at which it
-// covers the reference canvas; it never shrinks below that.
+// Keeps a picture at its own aspect and just large enough to cover its
+// parent, growing about its pivot and cutting off what does not fit: a
+// backdrop drawn for 16:9 also fills a 4:3 or a 21:9 screen without bands,
+// and the point under its pivot (the kitchen's hearth, under the wok) stays
+// where it is. `Size` is the picture's drawn size; it never shrinks below
+// that. The node's anchors must meet in one point.
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
