@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test. Under CI (CI=true) the
 # tests run a second time in an address and undefined-behaviour sanitizer build,
-# and the fuzz targets run briefly under libFuzzer.
+# and the fuzz targets run briefly under libFuzzer, and the browser version is
+# built and played in headless Chromium.
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 "$root/scripts/install-deps.sh"
@@ -15,4 +16,6 @@ if [ "${CI:-}" = "true" ]; then
   # so CI gives the same answer every time; scripts/fuzz.sh without FUZZ_RUNS
   # runs them long to find new faults.
   FUZZ_RUNS="${FUZZ_RUNS:-5000}" "$root/scripts/fuzz.sh"
+  "$root/scripts/install-deps.sh" --web
+  BUILD_DIR="$root/build-web" "$root/scripts/test-web.sh"
 fi

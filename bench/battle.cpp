@@ -40,7 +40,7 @@ void BM_FloodRange10On128(benchmark::State& state) {
     CreatureMap field;
     CellSet cells;
     for (auto _ : state) {
-        FloodRange(cells, {64, 64, 0}, 10, false, 2, map, field);
+        FloodRange(cells, {{64, 64, 0}, 10, false, Camp::Enemy}, map, field);
         benchmark::DoNotOptimize(cells.Size());
     }
     state.counters["cells"] = static_cast<double>(cells.Size());
@@ -53,7 +53,7 @@ std::unordered_map<Int3, std::int32_t> HashedHeroDistances(const CreatureMap& fi
     std::unordered_map<Int3, std::int32_t> distance;
     std::deque<Int3> queue;
     for (const auto& [cell, creature] : field) {
-        if (creature->Camp == 2) continue;
+        if (creature->Camp == Camp::Enemy) continue;
         distance.emplace(cell, 0);
         queue.push_back(cell);
     }
@@ -64,7 +64,7 @@ std::unordered_map<Int3, std::int32_t> HashedHeroDistances(const CreatureMap& fi
         for (const Int3& dir : ZPathFinding::Dir4) {
             const Int3 cell = from + dir;
             if (!hasTile(cell) || distance.contains(cell)) continue;
-            if (const ZCreatureRef* c = field.Find(cell); c && (*c)->Camp != 2) continue;
+            if (const ZCreatureRef* c = field.Find(cell); c && (*c)->Camp != Camp::Enemy) continue;
             distance.emplace(cell, steps);
             queue.push_back(cell);
         }
@@ -76,14 +76,14 @@ std::unordered_map<Int3, std::int32_t> HashedHeroDistances(const CreatureMap& fi
 std::vector<ZCreatureRef> Crowd(CreatureMap& field, int size) {
     for (int i = 0; i < 4; ++i) {
         auto hero = std::make_shared<ZDataBCreature>();
-        hero->Camp = 1;
+        hero->Camp = Camp::Hero;
         hero->Cell = {2 + i * 3, 2, 0};
         field.Add(hero->Cell, hero);
     }
     std::vector<ZCreatureRef> enemies;
     for (int i = 0; i < 30; ++i) {
         auto enemy = std::make_shared<ZDataBCreature>();
-        enemy->Camp = 2;
+        enemy->Camp = Camp::Enemy;
         enemy->Cell = {(10 + (i % 10) * 5) * size / 64, (30 + (i / 10) * 10) * size / 64, 0};
         field.Add(enemy->Cell, enemy);
         enemies.push_back(enemy);
@@ -104,7 +104,7 @@ void BM_AIDecision30Enemies(benchmark::State& state) {
         const DistanceMap distance = HeroDistances(field, map, GridBounds{0, 0, size, size});
         for (const ZCreatureRef& enemy : enemies) {
             benchmark::DoNotOptimize(AdjacentHero(enemy->Cell, field));
-            FloodRange(range, enemy->Cell, 3, false, 1, map, field);
+            FloodRange(range, {enemy->Cell, 3, false, Camp::Hero}, map, field);
             benchmark::DoNotOptimize(ChooseDestination(range, field, distance));
         }
     }
@@ -122,7 +122,7 @@ void BM_AIDecision30EnemiesHashedBaseline(benchmark::State& state) {
     for (auto _ : state) {
         for (const ZCreatureRef& enemy : enemies) {
             benchmark::DoNotOptimize(AdjacentHero(enemy->Cell, field));
-            FloodRange(range, enemy->Cell, 3, false, 1, map, field);
+            FloodRange(range, {enemy->Cell, 3, false, Camp::Hero}, map, field);
             const auto distance = HashedHeroDistances(field, map);
             benchmark::DoNotOptimize(distance.size());
         }
@@ -131,27 +131,11 @@ void BM_AIDecision30EnemiesHashedBaseline(benchmark::State& state) {
 }
 BENCHMARK(BM_AIDecision30EnemiesHashedBaseline)->Arg(64)->Arg(128)->Unit(benchmark::kMillisecond);
 
-// Answers the round banner at once and chooses the cells the enemy AI
-// publishes, as the battle window does.
+// Answers the round banner at once, as the battle window does.
 void StandInForTheWindow(bool& over) {
     ZMgrEvent& bus = *ZMgrEvent::Ins;
     bus.Regist<ZEStruct::RefreshBRoundNew>([](ZEStruct::RefreshBRoundNew) { return eng::CompletedTask(); });
     bus.Regist<ZEStruct::BattleOver>([&over](ZEStruct::BattleOver) { over = true; });
-    bus.Regist<ZEStruct::BCellChoose>([](ZEStruct::BCellChoose e) {
-        ZMgrBattle& mgr = *ZMgrBattle::Ins;
-        ZDataBattle& battle = *ZMgrData::Ins->Persist->BattleData;
-        const ZCreatureRef* c = mgr.HasTile(e.Cell) ? battle.MapData.Find(e.Cell) : nullptr;
-        if (!c) {
-            battle.SelCreature.reset();
-            mgr.ShowRange({0, 0, 0}, 0, false, 0);
-            return;
-        }
-        battle.SelCreature = *c;
-        const cfg::Tables& config = *ZMgrData::Ins->Config;
-        const std::int32_t mobility = config.TbEnemy().Contains((*c)->ID) ? config.TbEnemy()[(*c)->ID].Mobility
-                                                                           : config.TbHero()[(*c)->ID].Mobility;
-        mgr.ShowRange((*c)->Cell, (*c)->IsMoved ? 0 : mobility, false, 3 - (*c)->Camp);
-    });
 }
 
 // The player's side: every hero hits the first enemy in reach with its first
@@ -160,20 +144,18 @@ eng::Task<void> PlayHeroRound(ZMgrBattle& mgr, ZMgrData& data) {
     ZDataBattle& battle = *data.Persist->BattleData;
     std::vector<ZCreatureRef> heroes;
     for (auto& [cell, c] : battle.MapData)
-        if (c->Camp == 1) heroes.push_back(c);
+        if (c->Camp == Camp::Hero) heroes.push_back(c);
     for (const ZCreatureRef& hero : heroes) {
         const cfg::Skill& skill = data.Config->TbSkills()[data.Config->TbHero()[hero->ID].Skills.front()];
         while (hero->HP > 0 && hero->SP >= skill.SPCost && !battle.IsOver) {
-            battle.SelCreature = hero;
-            data.Temp->ActionID = skill.ID;
-            mgr.ShowRange(hero->Cell, skill.UseRange, true, 0);
+            mgr.ShowRange({hero->Cell, skill.UseRange, true, Camp::None});
             std::optional<Int3> target;
             for (const Int3& cell : data.Temp->ActionCells)
-                if (const ZCreatureRef* c = battle.MapData.Find(cell); c && (*c)->Camp == 2) {
+                if (const ZCreatureRef* c = battle.MapData.Find(cell); c && (*c)->Camp == Camp::Enemy) {
                     target = cell;
                     break;
                 }
-            if (!target || !co_await mgr.UseSkill(*target)) break;
+            if (!target || !co_await mgr.UseSkill(hero, skill.ID, *target)) break;
         }
     }
     co_await mgr.RoundNext();
@@ -238,8 +220,8 @@ void BM_ShowRange10On128(benchmark::State& state) {
     map.SetGrid(std::move(grid));
     ZMgrData::Ins->Persist->BattleData = std::make_shared<ZDataBattle>();
     ZMgrBattle::Ins->MapWalkable = &map;
-    ZMgrBattle::Ins->ShowRange({64, 64, 0}, 10, false, 2); // the markers are made once
-    for (auto _ : state) ZMgrBattle::Ins->ShowRange({64, 64, 0}, 10, false, 2);
+    ZMgrBattle::Ins->ShowRange({{64, 64, 0}, 10, false, Camp::Enemy}); // the markers are made once
+    for (auto _ : state) ZMgrBattle::Ins->ShowRange({{64, 64, 0}, 10, false, Camp::Enemy});
     state.counters["cells"] = static_cast<double>(ZMgrData::Ins->Temp->ActionCells.Size());
 }
 BENCHMARK(BM_ShowRange10On128)->Unit(benchmark::kMicrosecond);

@@ -59,7 +59,7 @@ void StartBattle(eng::Engine& engine) {
         if (n++ < kFloatingNumbers) win.FloatingNumShow(cell, -12);
     }
     for (; n < kFloatingNumbers; ++n) win.FloatingNumShow(hero->Cell, 20);
-    ZMgrBattle::Ins->ShowRange(hero->Cell, 3, false, 2);
+    ZMgrBattle::Ins->ShowRange({hero->Cell, 3, false, Camp::Enemy});
     engine.RunFrames(30);
 }
 

@@ -1,18 +1,22 @@
-# Third-party libraries, all from Debian packages (scripts/install-deps.sh).
-find_package(PkgConfig REQUIRED)
-pkg_check_modules(DK_SDL REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf)
-pkg_check_modules(DK_OPENAL REQUIRED IMPORTED_TARGET openal)
-pkg_check_modules(DK_FONTS REQUIRED IMPORTED_TARGET fontconfig libunibreak)
-# zlib: screenshots are deflated at a fast level, which SDL_image cannot be asked for.
-pkg_check_modules(DK_ZLIB REQUIRED IMPORTED_TARGET zlib)
-find_package(nlohmann_json 3.10 REQUIRED)
-find_package(Threads REQUIRED)
+if(DK_WEB)
+  include(cmake/WebDependencies.cmake)
+else()
+  # Third-party libraries, all from Debian packages (scripts/install-deps.sh).
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(DK_SDL REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf)
+  pkg_check_modules(DK_OPENAL REQUIRED IMPORTED_TARGET openal)
+  pkg_check_modules(DK_FONTS REQUIRED IMPORTED_TARGET fontconfig libunibreak)
+  # zlib: screenshots are deflated at a fast level, which SDL_image cannot be asked for.
+  pkg_check_modules(DK_ZLIB REQUIRED IMPORTED_TARGET zlib)
+  find_package(nlohmann_json 3.10 REQUIRED)
+  find_package(Threads REQUIRED)
 
-add_library(dk_thirdparty INTERFACE)
-target_link_libraries(dk_thirdparty INTERFACE
-  PkgConfig::DK_SDL PkgConfig::DK_OPENAL PkgConfig::DK_FONTS PkgConfig::DK_ZLIB
-  nlohmann_json::nlohmann_json Threads::Threads)
-add_library(dk::thirdparty ALIAS dk_thirdparty)
+  add_library(dk_thirdparty INTERFACE)
+  target_link_libraries(dk_thirdparty INTERFACE
+    PkgConfig::DK_SDL PkgConfig::DK_OPENAL PkgConfig::DK_FONTS PkgConfig::DK_ZLIB
+    nlohmann_json::nlohmann_json Threads::Threads)
+  add_library(dk::thirdparty ALIAS dk_thirdparty)
+endif()
 
 add_library(dk_warnings INTERFACE)
 target_compile_options(dk_warnings INTERFACE -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Wimplicit-fallthrough)

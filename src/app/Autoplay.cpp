@@ -7,6 +7,8 @@
 #include <map>
 #include <optional>
 
+#include "battle/BattleRounds.h"
+#include "gamecore/ZDataBCreature.h"
 #include "kitchen/KitchenStock.h"
 
 namespace dk {
@@ -31,7 +33,9 @@ bool HasScene(const json& view, const std::string& name) {
 }
 
 struct Creature {
-    int guid = 0, camp = 0, hp = 0;
+    int guid = 0;
+    Camp camp = Camp::None;
+    int hp = 0;
     bool moved = false;
     Cell cell;
 };
@@ -39,7 +43,7 @@ struct Creature {
 std::vector<Creature> Field(const json& battle) {
     std::vector<Creature> out;
     for (auto& c : battle["MapData"])
-        out.push_back({c["GUID"].get<int>(), c["Camp"].get<int>(), c["HP"].get<int>(), c["IsMoved"].get<bool>(), CellOf(c["Cell"])});
+        out.push_back({c["GUID"].get<int>(), static_cast<Camp>(c["Camp"].get<int>()), c["HP"].get<int>(), c["IsMoved"].get<bool>(), CellOf(c["Cell"])});
     return out;
 }
 
@@ -54,7 +58,7 @@ std::optional<Cell> TargetIn(const std::vector<Cell>& cells, const std::vector<C
     std::optional<Cell> best;
     int bestHP = INT_MAX;
     for (auto& c : field)
-        if (c.camp == 2 && c.hp > 0 && std::find(cells.begin(), cells.end(), c.cell) != cells.end() && c.hp < bestHP)
+        if (c.camp == Camp::Enemy && c.hp > 0 && std::find(cells.begin(), cells.end(), c.cell) != cells.end() && c.hp < bestHP)
             best = c.cell, bestHP = c.hp;
     return best;
 }
@@ -231,14 +235,14 @@ std::vector<std::string> Autoplayer::Battle(const json& view) {
     const json& battle = view["Persist"]["BattleData"];
     if (battle.is_null() || battle["Round"] == 0) return {"idle"};
     const auto field = Field(battle);
-    const bool heroesStand = std::any_of(field.begin(), field.end(), [](auto& c) { return c.camp == 1 && c.hp > 0; });
+    const bool heroesStand = std::any_of(field.begin(), field.end(), [](auto& c) { return c.camp == Camp::Hero && c.hp > 0; });
     if (battle["IsOver"].get<bool>()) {
         if (bossAhead_ || !heroesStand) nightOver_ = true;
         if (resultSeen_ != battles_) resultSeen_ = battles_, won_ += heroesStand;
         return {"click ZUIWinBattle.BtnBackToWorld", "idle"};
     }
     const int round = battle["Round"].get<int>();
-    if (round % 2 == 0) return {"wait 0.5", "idle"}; // the enemies' round plays itself
+    if (!IsHeroRound(round)) return {"wait 0.5", "idle"}; // the enemies' round plays itself
     if (round != round_) round_ = round, heroesDone_.clear(), hero_ = -1, step_ = Step::Select;
 
     const Creature* hero = nullptr;
@@ -248,7 +252,7 @@ std::vector<std::string> Autoplayer::Battle(const json& view) {
         if (hero_ != -1) heroesDone_.insert(hero_);
         hero_ = -1;
         for (auto& c : field)
-            if (c.camp == 1 && c.hp > 0 && !heroesDone_.count(c.guid)) {
+            if (c.camp == Camp::Hero && c.hp > 0 && !heroesDone_.count(c.guid)) {
                 hero = &c;
                 break;
             }
@@ -287,7 +291,7 @@ std::vector<std::string> Autoplayer::Battle(const json& view) {
         auto nearestEnemy = [&](Cell from) {
             int best = INT_MAX;
             for (auto& c : field)
-                if (c.camp == 2 && c.hp > 0) best = std::min(best, Distance(from, c.cell));
+                if (c.camp == Camp::Enemy && c.hp > 0) best = std::min(best, Distance(from, c.cell));
             return best;
         };
         std::optional<Cell> to;

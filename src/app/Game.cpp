@@ -236,7 +236,8 @@ void Game::StepEngineFrame() {
         else if (!window_->HandleEvent(event)) eng::FeedSdlEvent(event, engine_->UiEvents());
     }
     const unsigned long long now = SDL_GetPerformanceCounter();
-    const double real = lastFrameCounter_ ? static_cast<double>(now - lastFrameCounter_) /
+    const double real = fixedSteps_ ? eng::Time::kHeadlessStep
+                        : lastFrameCounter_ ? static_cast<double>(now - lastFrameCounter_) /
                                                 static_cast<double>(SDL_GetPerformanceFrequency())
                                           : eng::Time::kHeadlessStep;
     if (lastFrameCounter_) frameStats_.Add(real);
@@ -446,6 +447,63 @@ int Game::RunAutoplay() {
     // A window is paced to its frame rate: say how well it kept it.
     if (window_) eng::Log::Info("autoplay: window: " + frameStats_.Summary(ProcessCpuSeconds() - cpuAtStart));
     return engine_->QuitRequested() ? engine_->ExitCode() : kExitOk;
+}
+
+int Game::Begin() {
+    try {
+        Start(std::nullopt);
+        return kExitOk;
+    } catch (const std::exception& e) {
+        eng::Log::Error(std::string("start-up failed: ") + e.what());
+        return kExitStartupFailed;
+    }
+}
+
+int Game::Frame() {
+    try {
+        StepFrame();
+        if (!engine_->QuitRequested()) return kRunning;
+        SettingsStore::Instance().Save();
+        return engine_->ExitCode();
+    } catch (const StartupError& e) {
+        eng::Log::Error(std::string("start-up failed: ") + e.what());
+        return kExitStartupFailed;
+    } catch (const std::exception& e) {
+        eng::Log::Error(std::string("the game stopped: ") + e.what());
+        return kExitStartupFailed;
+    }
+}
+
+std::string Game::RunScriptText(const std::string& text) {
+    fixedSteps_ = true;
+    std::string error;
+    try {
+        std::istringstream in(text);
+        RunScript(ParseScript(in, "script", commands_), commands_, [this] { return engine_->QuitRequested(); });
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    fixedSteps_ = false;
+    lastFrameCounter_ = 0; // the real clock starts again from here
+    return error;
+}
+
+std::string Game::DumpState() { return BuildStateDump(*engine_).dump(); }
+
+std::string Game::ScreenPointOf(const std::string& target) {
+    try {
+        eng::Vec2 p{};
+        if (target.rfind("cell ", 0) == 0) {
+            std::istringstream in(target);
+            const ScriptLine cell = ParseScript(in, "where", commands_).at(0);
+            p = BattleCellScreenPoint(cell, {ArgInt(cell, 0), ArgInt(cell, 1), 0});
+        } else {
+            p = eng::ClickPointOf(eng::ResolveNodePath(target, engine_->Scenes(), engine_->Components()));
+        }
+        return nlohmann::json{{"x", p.x}, {"y", p.y}}.dump();
+    } catch (const std::exception& e) {
+        return nlohmann::json{{"error", e.what()}}.dump();
+    }
 }
 
 int Game::RunWindowed() {

@@ -36,6 +36,18 @@ public:
     // Returns the process exit code; never throws.
     int Run();
 
+    // For a host that paces frames itself (the browser): Begin once, then
+    // Frame once per display frame until it returns an exit code. Neither throws.
+    static constexpr int kRunning = -1;
+    int Begin();
+    int Frame();
+    // The hooks of the host's tools: script lines as --script runs them, at
+    // 1/60 s per frame ("" when all ran, else the error); the dump as `dump`
+    // writes it; the screen pixel a tap on a node path or "cell X Y" goes to.
+    std::string RunScriptText(const std::string& text);
+    std::string DumpState();
+    std::string ScreenPointOf(const std::string& target);
+
 private:
     void Start(std::optional<Recording> replay); // throws StartupError
     void WatchStartupErrors();
@@ -63,6 +75,7 @@ private:
     std::unique_ptr<RunMonitor> monitor_; // --record, --replay, --check-invariants
     ScriptCommands commands_;
     unsigned long long lastFrameCounter_ = 0;
+    bool fixedSteps_ = false; // a hook's script runs as headless scripts do
     FrameStats frameStats_; // real frame times of the window
     // The first error logged while starting up; see WatchStartupErrors.
     bool startingUp_ = false;

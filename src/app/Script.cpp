@@ -5,6 +5,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "engine/core/Portable.h"
+
 namespace dk {
 
 void ScriptCommands::Add(std::string name, int minArgs, int maxArgs, std::string usage, Handler run) {
@@ -89,7 +91,7 @@ namespace {
 double ArgSeconds(const ScriptLine& line, std::size_t index) {
     const std::string& s = line.args.at(index);
     double v = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    auto [end, ec] = eng::FromChars(s.data(), s.data() + s.size(), v);
     if (ec != std::errc{} || end != s.data() + s.size() || !std::isfinite(v) || v < 0 || v > 86400)
         BadArg(line, index, "a number of seconds between 0 and 86400");
     return v;
@@ -106,7 +108,7 @@ int ArgInt(const ScriptLine& line, std::size_t index) {
 float ArgFloat(const ScriptLine& line, std::size_t index) {
     const std::string& s = line.args.at(index);
     float v = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    auto [end, ec] = eng::FromChars(s.data(), s.data() + s.size(), v);
     if (ec != std::errc{} || end != s.data() + s.size() || !std::isfinite(v)) BadArg(line, index, "a number");
     return v;
 }

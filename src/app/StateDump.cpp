@@ -3,6 +3,7 @@
 #include "gamecore/StateJson.h"
 #include "gamecore/ZMgrData.h"
 #include "framework/ZMgrAudio.h"
+#include "framework/settings/SettingsStore.h"
 #include "framework/ui/ZMgrUI.h"
 #include "gameui/common/Toast.h"
 #include "engine/Engine.h"
@@ -32,6 +33,9 @@ nlohmann::json BuildStateDump(eng::Engine& engine) {
         const std::string bgm = audio->CurrentBGM();
         dump["BGM"] = bgm.empty() ? nlohmann::json(nullptr) : nlohmann::json(bgm);
     }
+    const UserSettings& settings = SettingsStore::Instance().Get();
+    dump["Settings"] = {{"Muted", settings.Muted}, {"MuteWhenUnfocused", settings.MuteWhenUnfocused},
+                        {"MusicVolume", settings.MusicVolume}, {"SoundVolume", settings.SoundVolume}};
     if (ZMgrData* data = ZMgrData::Ins) {
         dump["Persist"] = PersistToJson(*data->Persist);
         dump["Temp"] = TempToJson(*data->Temp);

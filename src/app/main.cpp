@@ -3,6 +3,9 @@
 
 #include "app/CommandLine.h"
 #include "app/Game.h"
+#ifdef __EMSCRIPTEN__
+#include "app/BrowserMain.h"
+#endif
 
 int main(int argc, char** argv) {
     dk::CommandLine options;
@@ -20,5 +23,9 @@ int main(int argc, char** argv) {
         std::cout << "duskkitchen " << DK_VERSION << '\n';
         return dk::kExitOk;
     }
+#ifdef __EMSCRIPTEN__
+    return dk::RunInBrowser(std::move(options));
+#else
     return dk::Game(std::move(options)).Run();
+#endif
 }

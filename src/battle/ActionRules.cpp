@@ -18,7 +18,7 @@ bool UseUpItem(std::vector<Int2>& bag, std::int32_t itemID) {
 }
 
 bool MayCommand(const ZDataBCreature* selected, bool hasHeroRow) noexcept {
-    return selected && selected->Camp == 1 && hasHeroRow;
+    return selected && selected->Camp == Camp::Hero && hasHeroRow;
 }
 
 bool CanRevertMove(const MoveToUndo& move, const CreatureMap& field) {

@@ -21,7 +21,7 @@ const char* WhyHeroIsStuck(std::int32_t satiety) noexcept;
 bool UseUpItem(std::vector<Int2>& bag, std::int32_t itemID);
 
 // The player commands heroes only: the skills and bag panels open for a
-// selected creature of camp 1 that has a hero row.
+// selected hero (camp Hero) that has a hero row.
 bool MayCommand(const ZDataBCreature* selected, bool hasHeroRow) noexcept;
 
 // Where a hero stood before its move this round, while it can still be taken back.

@@ -4,7 +4,7 @@
 
 ZCreatureRef AdjacentHero(Int3 cell, const CreatureMap& field) {
     for (const Int3& dir : ZPathFinding::Dir4)
-        if (const ZCreatureRef* c = field.Find(cell + dir); c && (*c)->Camp != 2) return *c;
+        if (const ZCreatureRef* c = field.Find(cell + dir); c && (*c)->Camp != Camp::Enemy) return *c;
     return nullptr;
 }
 

@@ -6,7 +6,7 @@
 #include "gamecore/ZDataBattle.h"
 #include "gamecore/ZDataTemp.h"
 
-// The first creature of another camp than 2 on the four neighbours of `cell`,
+// The first creature not of the enemy camp on the four neighbours of `cell`,
 // in up, right, down, left order; null when none stands there.
 ZCreatureRef AdjacentHero(Int3 cell, const CreatureMap& field);
 

@@ -4,5 +4,5 @@
 
 bool NoHeroStands(const CreatureMap& field) {
     return std::none_of(field.begin(), field.end(),
-                        [](const auto& entry) { return entry.second->Camp == 1 && entry.second->HP >= 1; });
+                        [](const auto& entry) { return entry.second->Camp == Camp::Hero && entry.second->HP >= 1; });
 }

@@ -5,8 +5,8 @@
 
 #include "battle/ZPathFinding.h"
 
-void FloodRange(CellSet& out, Int3 start, std::int32_t range, bool canSelf, std::int32_t blockCamp,
-                const HasTileFn& hasTile, const CreatureMap& field) {
+void FloodRange(CellSet& out, const RangeRequest& request, const HasTileFn& hasTile, const CreatureMap& field) {
+    const auto [start, range, canSelf, blockCamp] = request;
     out.Clear();
     if (range == 0) return;
     std::vector<std::pair<Int3, std::int32_t>> queue{{start, 0}};
@@ -15,7 +15,7 @@ void FloodRange(CellSet& out, Int3 start, std::int32_t range, bool canSelf, std:
         for (const Int3& dir : ZPathFinding::Dir4) {
             const Int3 cell = from + dir;
             if (!hasTile(cell) || out.Contains(cell) || (!canSelf && cell == start)) continue;
-            if (blockCamp != 0)
+            if (blockCamp != Camp::None)
                 if (const ZCreatureRef* c = field.Find(cell); c && (*c)->Camp == blockCamp) continue;
             out.Add(cell);
             if (steps < range - 1) queue.emplace_back(cell, steps + 1);
@@ -45,7 +45,7 @@ DistanceMap HeroDistances(const CreatureMap& field, const HasTileFn& hasTile, Gr
     std::vector<Int3> queue;
     queue.reserve(distance.steps_.size());
     for (const auto& [cell, creature] : field) {
-        if (creature->Camp == 2 || !b.Contains(cell)) continue;
+        if (creature->Camp == Camp::Enemy || !b.Contains(cell)) continue;
         distance.steps_[distance.Index(cell)] = 0;
         queue.push_back(cell);
     }

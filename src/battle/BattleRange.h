@@ -12,14 +12,26 @@
 // Whether the battle map has a tile at a cell.
 using HasTileFn = std::function<bool(Int3)>;
 
-// Fills `out` (cleared first) with every map cell reachable from `start` in
+// What the range display is asked to show: the cells within `range` steps of
+// `from`. Range 0 shows nothing and hides the display.
+struct RangeRequest {
+    Int3 from;
+    std::int32_t range = 0;
+    bool canSelf = false;       // `from` may be a cell of the range (a skill on oneself)
+    Camp blocking = Camp::None; // creatures of this camp are neither entered nor crossed
+
+    friend bool operator==(const RangeRequest&, const RangeRequest&) = default;
+};
+// Hides the range display.
+inline constexpr RangeRequest kNoRange{};
+
+// Fills `out` (cleared first) with every map cell reachable from `from` in
 // 1 to `range` steps, in discovery order (level by level, up, right, down,
-// left). Creatures of `blockCamp` (1 or 2; 0 = none) can neither be entered nor
-// crossed; other creatures' cells are in the range and crossable. `start`
-// joins only when `canSelf` and it is reached back from a neighbour. Range 0
-// gives nothing; a negative range acts as 1.
-void FloodRange(CellSet& out, Int3 start, std::int32_t range, bool canSelf, std::int32_t blockCamp,
-                const HasTileFn& hasTile, const CreatureMap& field);
+// left). Creatures of the blocking camp can neither be entered nor crossed;
+// other creatures' cells are in the range and crossable. `from` joins only
+// when `canSelf` and it is reached back from a neighbour. Range 0 gives
+// nothing; a negative range acts as 1.
+void FloodRange(CellSet& out, const RangeRequest& request, const HasTileFn& hasTile, const CreatureMap& field);
 
 // The rectangle of cells a battle map may have tiles in: [x, x + width) by
 // [y, y + height), on layer 0.
@@ -53,6 +65,6 @@ private:
 };
 
 // Steps from every map cell inside `bounds` to the nearest creature not of
-// camp 2, over free cells and cells of camp 2 (never through another hero).
+// the enemy camp, over free cells and enemies' cells (never through another hero).
 // Empty with no hero inside the bounds.
 DistanceMap HeroDistances(const CreatureMap& field, const HasTileFn& hasTile, GridBounds bounds);

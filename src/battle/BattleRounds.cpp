@@ -3,15 +3,17 @@
 #include <cstdint>
 #include <limits>
 
+#include "config/ContentIDs.h"
+
 using namespace battle_rules;
 
 void StartRound(ZDataBattle& battle, std::int32_t& satiety) {
     if (battle.Round < std::numeric_limits<std::int32_t>::max()) ++battle.Round;
-    if (battle.Round > battle.RoundLimit) satiety = satiety < kOvertimePenalty ? 0 : satiety - kOvertimePenalty;
+    if (IsOvertime(battle.Round, battle.RoundLimit)) satiety = satiety < kOvertimePenalty ? 0 : satiety - kOvertimePenalty;
     battle.SelCreature.reset();
     for (auto& [cell, creature] : battle.MapData) {
         creature->IsMoved = false;
         const std::int64_t gained = std::int64_t{creature->SP} + kSPPerRound;
-        creature->SP = gained < kSPCap ? static_cast<std::int32_t>(gained) : kSPCap;
+        creature->SP = gained < cfg::MaxSP ? static_cast<std::int32_t>(gained) : cfg::MaxSP;
     }
 }

@@ -6,14 +6,17 @@
 
 namespace battle_rules {
 constexpr std::int32_t kSPPerRound = 3;
-constexpr std::int32_t kSPCap = 5;
 constexpr std::int32_t kOvertimePenalty = 5;
 } // namespace battle_rules
 
 // Odd rounds are the heroes', even rounds the enemies'.
 constexpr bool IsHeroRound(std::int32_t round) noexcept { return round % 2 != 0; }
+constexpr Camp ActingCamp(std::int32_t round) noexcept { return IsHeroRound(round) ? Camp::Hero : Camp::Enemy; }
 
-// Counts the round; beyond the limit it costs satiety (never below 0); drops
-// the selection; every creature on the field may move again and gains SP,
-// never ending above the cap.
+// Whether a round costs satiety: every round past the limit does.
+constexpr bool IsOvertime(std::int32_t round, std::int32_t roundLimit) noexcept { return round > roundLimit; }
+
+// Counts the round; in overtime it costs satiety (never below 0); drops the
+// selection; every creature on the field may move again and gains SP, never
+// ending above the maximum (cfg::MaxSP).
 void StartRound(ZDataBattle& battle, std::int32_t& satiety);

@@ -1,12 +1,11 @@
 #include "battle/BattleSetUp.h"
 
-#include <array>
 #include <memory>
+
+#include "config/ContentIDs.h"
 
 namespace {
 
-constexpr std::array<std::int32_t, 4> kPartyHeroIDs = {100001, 100002, 100003, 100004};
-constexpr std::int32_t kStartSP = 5;
 constexpr std::int32_t kStartSatiety = 100;
 
 struct WorldCellSpec {
@@ -16,19 +15,23 @@ struct WorldCellSpec {
     std::int32_t scene;
 };
 
+ZCreatureRef NewCreature(std::int32_t id, std::int32_t hpMax, Camp camp) {
+    auto creature = std::make_shared<ZDataBCreature>();
+    creature->ID = id;
+    creature->HP = hpMax;
+    creature->SP = cfg::MaxSP;
+    creature->Camp = camp;
+    return creature;
+}
+
 } // namespace
+
+ZCreatureRef NewHero(const cfg::Hero& row) { return NewCreature(row.ID, row.HPMax, Camp::Hero); }
+ZCreatureRef NewEnemy(const cfg::Enemy& row) { return NewCreature(row.ID, row.HPMax, Camp::Enemy); }
 
 void NewAdventure(ZDataPersist& persist, const cfg::Tables& config) {
     std::vector<ZCreatureRef> party;
-    for (std::int32_t id : kPartyHeroIDs) {
-        const cfg::Hero& row = config.TbHero()[id];
-        auto hero = std::make_shared<ZDataBCreature>();
-        hero->ID = id;
-        hero->HP = row.HPMax;
-        hero->SP = kStartSP;
-        hero->Camp = 1;
-        party.push_back(std::move(hero));
-    }
+    for (std::int32_t id : cfg::PartyHeroIDs) party.push_back(NewHero(config.TbHero()[id]));
     persist.Satiety = kStartSatiety;
     persist.Heroes = std::move(party);
 
@@ -44,4 +47,16 @@ void NewAdventure(ZDataPersist& persist, const cfg::Tables& config) {
     for (const WorldCellSpec& c : cells)
         persist.WorldMap.Add(c.cell, ZDataWorldCell{c.cell, c.type, c.connected, c.scene});
     persist.HeroWorldCell = {4, 1};
+}
+
+bool SettlePartyAfterBattle(ZDataPersist& persist) {
+    bool anyStood = false;
+    for (const ZCreatureRef& hero : persist.Heroes) {
+        if (hero->HP < 1) hero->HP = 1;
+        else anyStood = true;
+        hero->SP = cfg::MaxSP;
+    }
+    persist.BattleData.reset();
+    if (!anyStood) persist.HeroWorldCell = persist.HeroWorldCellOld;
+    return !anyStood;
 }

@@ -28,3 +28,25 @@ void TallyDrop(std::vector<Int2>& tally, std::int32_t itemID) {
     if (entry == tally.end()) entry = tally.insert(tally.end(), Int2{itemID, 0});
     if (entry->y < std::numeric_limits<std::int32_t>::max()) ++entry->y;
 }
+
+bool IsPartyMember(const ZDataBCreature& creature, const std::vector<ZCreatureRef>& party) {
+    return std::any_of(party.begin(), party.end(), [&](const ZCreatureRef& h) { return h.get() == &creature; });
+}
+
+std::vector<std::int32_t> DropsOfFallen(const ZDataBCreature& fallen, const std::vector<ZCreatureRef>& party,
+                                        const cfg::Tables& config, const RandomRange& random) {
+    if (IsPartyMember(fallen, party)) return {};
+    return RollDrops(config.TbEnemy()[fallen.ID], random);
+}
+
+void MergeDropsIntoBag(std::vector<Int2>& bag, std::vector<Int2>& drops) {
+    std::erase_if(bag, [](const Int2& stack) { return stack.y == 0; });
+    for (const Int2& drop : drops) {
+        auto stack = std::find_if(bag.begin(), bag.end(), [&](const Int2& s) { return s.x == drop.x; });
+        if (stack == bag.end()) stack = bag.insert(bag.end(), Int2{drop.x, 0});
+        const std::int64_t sum = std::int64_t{stack->y} + drop.y;
+        stack->y = static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
+                                                                       std::numeric_limits<std::int32_t>::max()));
+    }
+    drops.clear();
+}

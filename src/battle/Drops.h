@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "config/Enemy.h"
+#include "config/Tables.h"
 #include "gamecore/Types.h"
+#include "gamecore/ZDataBCreature.h"
 
 // A uniform integer in [min, max), as the shared generator draws it.
 using RandomRange = std::function<int(int min, int max)>;
@@ -17,3 +19,15 @@ std::vector<std::int32_t> RollDrops(const cfg::Enemy& enemy, const RandomRange& 
 
 // One more of the item in the tally: its entry, or a new one at the end.
 void TallyDrop(std::vector<Int2>& tally, std::int32_t itemID);
+
+// The same record as one of the party's (not just the same hero row).
+bool IsPartyMember(const ZDataBCreature& creature, const std::vector<ZCreatureRef>& party);
+// What a creature leaves when it falls: a party member nothing, anyone else
+// RollDrops of its enemy row.
+std::vector<std::int32_t> DropsOfFallen(const ZDataBCreature& fallen, const std::vector<ZCreatureRef>& party,
+                                        const cfg::Tables& config, const RandomRange& random);
+
+// Moves the drops into the bag: empty stacks are removed first, then each drop
+// adds to the first stack of its item or to a new stack at the end. Counts
+// saturate at the 32-bit limit. The drops end empty.
+void MergeDropsIntoBag(std::vector<Int2>& bag, std::vector<Int2>& drops);

@@ -29,15 +29,27 @@ bool SettleFall(ZDataBCreature& target) noexcept {
     return true;
 }
 
+void PaySkill(ZDataBCreature& caster, const cfg::Skill& skill) noexcept {
+    caster.SP = AddSaturated(caster.SP, -std::int64_t{skill.SPCost});
+}
+
+std::vector<std::int32_t> ApplySkillHit(ZDataBCreature& target, const cfg::Skill& skill) {
+    const std::vector<std::int32_t> changes = SkillHPChanges(skill);
+    for (const std::int32_t change : changes) target.HP = AddSaturated(target.HP, change);
+    SettleFall(target);
+    return changes;
+}
+
 std::optional<bool> FacingMirror(Int3 caster, Int3 target) noexcept {
     if (caster.x < target.x) return false;
     if (caster.x > target.x) return true;
     return std::nullopt;
 }
 
-bool IsBattleOver(const CreatureMap& field, const std::vector<ZCreatureRef>& party) {
+BattleOutcome Outcome(const CreatureMap& field, const std::vector<ZCreatureRef>& party) {
     const bool enemyLeft =
-        std::any_of(field.begin(), field.end(), [](const auto& entry) { return entry.second->Camp == 2; });
-    if (!enemyLeft) return true;
-    return std::all_of(party.begin(), party.end(), [](const ZCreatureRef& h) { return h->HP < 1; });
+        std::any_of(field.begin(), field.end(), [](const auto& entry) { return entry.second->Camp == Camp::Enemy; });
+    if (!enemyLeft) return BattleOutcome::Victory;
+    const bool wipedOut = std::all_of(party.begin(), party.end(), [](const ZCreatureRef& h) { return h->HP < 1; });
+    return wipedOut ? BattleOutcome::Defeat : BattleOutcome::Running;
 }

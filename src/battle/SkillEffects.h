@@ -18,10 +18,22 @@ std::int32_t AddSaturated(std::int32_t value, std::int64_t change) noexcept;
 // The target after all effects: HP below 1 becomes 0. True when it fell.
 bool SettleFall(ZDataBCreature& target) noexcept;
 
+// A skill in the order its effects apply: the caster pays the SP cost first
+// (it may go below 0: enemies never check it) ...
+void PaySkill(ZDataBCreature& caster, const cfg::Skill& skill) noexcept;
+// ... and once the skill arrives the target takes its HP changes one after
+// another, each saturating, and then a fall is settled. Gives the changes in
+// order, one floating number each.
+std::vector<std::int32_t> ApplySkillHit(ZDataBCreature& target, const cfg::Skill& skill);
+
 // Which way a caster turns to face its target: true = mirrored (target to its
 // left), false = unmirrored (to its right), none = same column, unchanged.
 std::optional<bool> FacingMirror(Int3 caster, Int3 target) noexcept;
 
-// Victory when no creature of camp 2 is left on the field; defeat when every
-// party member (placed in this battle or not) has HP below 1.
-bool IsBattleOver(const CreatureMap& field, const std::vector<ZCreatureRef>& party);
+// Victory when no enemy is left on the field; else defeat when every party
+// member (placed in this battle or not) has HP below 1.
+enum class BattleOutcome { Running, Victory, Defeat };
+BattleOutcome Outcome(const CreatureMap& field, const std::vector<ZCreatureRef>& party);
+inline bool IsBattleOver(const CreatureMap& field, const std::vector<ZCreatureRef>& party) {
+    return Outcome(field, party) != BattleOutcome::Running;
+}

@@ -3,7 +3,7 @@
 #include "battle/SkillEffects.h"
 #include "battle/ZPathFinding.h"
 
-std::vector<TargetPreview> PreviewTargets(const CellSet& range, const CreatureMap& field, std::int32_t casterCamp,
+std::vector<TargetPreview> PreviewTargets(const CellSet& range, const CreatureMap& field, Camp casterCamp,
                                           const cfg::Skill& skill) {
     std::vector<TargetPreview> targets;
     const std::vector<std::int32_t> changes = SkillHPChanges(skill);
@@ -24,7 +24,7 @@ ThreatArea ThreatOf(const ZDataBCreature& enemy, std::int32_t mobility, const Ha
                     const CreatureMap& field) {
     ThreatArea threat;
     CellSet range;
-    FloodRange(range, enemy.Cell, mobility, false, 3 - enemy.Camp, hasTile, field);
+    FloodRange(range, {enemy.Cell, mobility, false, Opponent(enemy.Camp)}, hasTile, field);
     threat.Reach.Add(enemy.Cell);
     for (const Int3& cell : range)
         if (!field.Contains(cell)) threat.Reach.Add(cell);

@@ -18,7 +18,7 @@ struct TargetPreview {
 // The creatures on cells of `range` the skill can be used on (not of the
 // caster's camp), in range order, each with its preview. A malformed "HP"
 // entry raises EngineError, as using the skill would.
-std::vector<TargetPreview> PreviewTargets(const CellSet& range, const CreatureMap& field, std::int32_t casterCamp,
+std::vector<TargetPreview> PreviewTargets(const CellSet& range, const CreatureMap& field, Camp casterCamp,
                                           const cfg::Skill& skill);
 
 // An enemy's reach next round: the cells it can stand on (its own cell and

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle/BattleAI.h"
+#include "battle/BattleChoices.h"
 #include "battle/BattleEnd.h"
 #include "battle/BattleRange.h"
 #include "battle/BattleRounds.h"
@@ -42,7 +43,6 @@
 
 namespace {
 
-constexpr std::int32_t kStartSP = 5;
 constexpr float kCastLift = 0.1f, kCastLeg = 0.1f;
 constexpr int kCastLegs = 4;
 constexpr float kLungeTime = 0.1f;
@@ -56,7 +56,6 @@ constexpr float kDropJumpPower = 0.05f;
 constexpr int kDropJumps = 2;
 constexpr float kDropScatter = 0.2f;
 constexpr float kPi = 3.14159265f;
-const Int3 kNoCell{0, 0, -1};
 const eng::Color4 kMarkerFree{0, 1, 0, 0.6f};
 const eng::Color4 kMarkerTaken{1, 0.92156863f, 0.015686275f, 0.6f};
 
@@ -93,12 +92,6 @@ float Paced(double seconds) {
 }
 
 float TweenDuration() { return ZMgrUI::Ins ? ZMgrUI::Ins->TweenDuration : 0.3f; }
-
-bool IsPartyMember(const ZDataBCreature& creature) {
-    for (const ZCreatureRef& h : Data().Persist->Heroes)
-        if (h.get() == &creature) return true;
-    return false;
-}
 
 eng::Node& RequireNode(const eng::Ref<eng::Node>& ref, const char* field) {
     if (eng::Node* node = ref.TryGet()) return *node;
@@ -154,7 +147,7 @@ void ZMgrBattle::InitData() {
 
 bool ZMgrBattle::HasTile(Int3 cell) const {
     const eng::TileMap* map = MapWalkable.TryGet();
-    return map && map->HasTile({cell.x, cell.y});
+    return map && cell.z == 0 && map->HasTile({cell.x, cell.y});
 }
 
 eng::Vec3 ZMgrBattle::CellCenter(Int3 cell, bool withOffset) const {
@@ -195,11 +188,7 @@ eng::Task<void> ZMgrBattle::CreatureInit() {
         std::string prefab;
         if (spawn.SpawnID != 0) {
             const cfg::Enemy& row = config.TbEnemy()[spawn.SpawnID];
-            creature = std::make_shared<ZDataBCreature>();
-            creature->ID = row.ID;
-            creature->SP = kStartSP;
-            creature->HP = row.HPMax;
-            creature->Camp = 2;
+            creature = NewEnemy(row);
             prefab = "Prefab/Enemy/" + row.Prefab;
         } else {
             if (heroCount >= party.size()) continue;
@@ -215,16 +204,16 @@ eng::Task<void> ZMgrBattle::CreatureInit() {
     }
 }
 
-void ZMgrBattle::ShowRange(Int3 startCell, std::int32_t range, bool canSelf, std::int32_t blockCamp) {
+void ZMgrBattle::ShowRange(const RangeRequest& request) {
     CellSet& cells = Data().Temp->ActionCells;
     cells.Clear();
     eng::Node& markers = RequireNode(TransUsableCells, "TransUsableCells");
-    if (range == 0) {
+    if (request.range == 0) {
         markers.SetActive(false);
         return;
     }
     const CreatureMap& field = Battle().MapData;
-    FloodRange(cells, startCell, range, canSelf, blockCamp, [this](Int3 c) { return HasTile(c); }, field);
+    FloodRange(cells, request, [this](Int3 c) { return HasTile(c); }, field);
     if (markers.ChildCount() == 0) throw eng::MissingNodeError("TransUsableCells has no marker template (child 0)");
     std::size_t i = 0;
     for (const Int3& cell : cells) {
@@ -243,9 +232,9 @@ eng::Task<void> ZMgrBattle::CreatureMove(ZCreatureRef battleCreature, Int3 targe
     Publish(ZEStruct::BHPBarHide{battleCreature});
     ZDataTemp& temp = *Data().Temp;
     const auto route =
-        ZPathFinding::Flood(battleCreature->Cell, targetCell, 2147483647, temp.ActionCells, nullptr, 0, true);
+        ZPathFinding::Flood(battleCreature->Cell, targetCell, ZPathFinding::kNoStepLimit, temp.ActionCells, nullptr, 0, true);
     temp.ActionID = 0;
-    ShowRange({0, 0, 0}, 0, false, 0);
+    ShowRange(kNoRange);
     if (!route || route->empty())
         throw eng::EngineError("CreatureMove: " + ToString(targetCell) + " is not in the creature's movement range");
     auto block = BlockInput();
@@ -254,7 +243,7 @@ eng::Task<void> ZMgrBattle::CreatureMove(ZCreatureRef battleCreature, Int3 targe
     eng::Ref<eng::Node> node(&CreatureNode(*battleCreature));
     eng::Animator* animator = node->Child(0).Child(0).GetComponent<eng::Animator>();
     if (animator) animator->SetBool("IsMoving", true);
-    const bool footsteps = IsPartyMember(*battleCreature);
+    const bool footsteps = IsPartyMember(*battleCreature, Data().Persist->Heroes);
     Int3 previous = battleCreature->Cell;
     for (const Int3& step : *route) {
         if (!node) throw eng::DeadObjectError("the walking creature's node was destroyed");
@@ -277,7 +266,7 @@ eng::Task<void> ZMgrBattle::CreatureMove(ZCreatureRef battleCreature, Int3 targe
     Publish(ZEStruct::BHPBarRefresh{battleCreature});
     battleCreature->IsMoved = true;
     field.Add(battleCreature->Cell, battleCreature);
-    if (battleCreature->Camp != 2) heroDistance_.reset();
+    if (battleCreature->Camp != Camp::Enemy) heroDistance_.reset();
     if (node && animator) animator->SetBool("IsMoving", false);
 }
 
@@ -300,7 +289,7 @@ eng::Task<void> ZMgrBattle::RoundNext() {
     auto block = BlockInput();
     std::vector<ZCreatureRef> enemies;
     for (const auto& [cell, creature] : battle.MapData)
-        if (creature->Camp != 1) enemies.push_back(creature);
+        if (creature->Camp != Camp::Hero) enemies.push_back(creature);
     for (const ZCreatureRef& enemy : enemies) {
         co_await AIAction(enemy);
         if (battle.IsOver) break;
@@ -310,7 +299,9 @@ eng::Task<void> ZMgrBattle::RoundNext() {
 }
 
 eng::Task<void> ZMgrBattle::AIAction(ZCreatureRef battleCreature) {
+    // The window shows the choice as a tap would; the range the enemy walks in is its own.
     Publish(ZEStruct::BCellChoose{battleCreature->Cell});
+    ShowRange(SelectionRange(*battleCreature, Battle().Round, Data().Persist->Satiety, Config()));
     co_await eng::WaitSeconds(Paced(kAIPause));
     if (co_await TryAttack(battleCreature)) {
         Publish(ZEStruct::BCellChoose{kNoCell});
@@ -341,25 +332,24 @@ eng::Task<bool> ZMgrBattle::TryAttack(ZCreatureRef battleCreature) {
         throw eng::EngineError("creature " + std::to_string(battleCreature->ID) + " has no skill to attack with");
     const ZCreatureRef target = AdjacentHero(battleCreature->Cell, Battle().MapData);
     if (!target) co_return false;
-    Data().Temp->ActionID = skills.front();
-    co_await UseSkill(target->Cell);
+    Data().Temp->ActionID = skills.front(); // armed as a player would, for everyone who looks at the records
+    co_await UseSkill(battleCreature, skills.front(), target->Cell);
     co_return true;
 }
 
-eng::Task<bool> ZMgrBattle::UseSkill(Int3 cell) {
+eng::Task<bool> ZMgrBattle::UseSkill(ZCreatureRef caster, std::int32_t skillID, Int3 cell) {
     const cfg::Tables& config = Config();
-    const cfg::Skill& skill = config.TbSkills()[Data().Temp->ActionID];
+    const cfg::Skill& skill = config.TbSkills()[skillID];
     ZDataBattle& battle = Battle();
-    const ZCreatureRef caster = battle.SelCreature;
     const ZCreatureRef* onCell = battle.MapData.Find(cell);
-    if (!caster || !onCell || (*onCell)->Camp == caster->Camp) co_return false;
+    if (!caster || !IsSkillTarget(*caster, onCell ? onCell->get() : nullptr)) co_return false;
     const ZCreatureRef target = *onCell;
 
     auto block = BlockInput();
-    caster->SP = AddSaturated(caster->SP, -std::int64_t{skill.SPCost}); // may go below 0: enemies never check it
+    PaySkill(*caster, skill);
     Publish(ZEStruct::RefreshBBase{});
     Publish(ZEStruct::BHPBarRefresh{target});
-    ShowRange({0, 0, 0}, 0, false, 0);
+    ShowRange(kNoRange);
 
     eng::Node& casterNode = CreatureNode(*caster);
     eng::Node& inner = casterNode.Require("Inner");
@@ -390,14 +380,12 @@ eng::Task<bool> ZMgrBattle::UseSkill(Int3 cell) {
         if (fxRef) ZHelper::Destroy(*fxRef);
     }
 
-    for (const std::int32_t change : SkillHPChanges(skill)) {
-        target->HP = AddSaturated(target->HP, change);
+    for (const std::int32_t change : ApplySkillHit(*target, skill)) {
         if (change < 0) Sound("hit");
         Publish(ZEStruct::BFloatingNumShow{target->Cell, change});
     }
-    SettleFall(*target);
     Publish(ZEStruct::BHPBarRefresh{target});
-    if (target->Camp == 1) Publish(ZEStruct::RefreshBBase{});
+    if (target->Camp == Camp::Hero) Publish(ZEStruct::RefreshBBase{});
 
     if (close) {
         if (innerRef) {
@@ -411,9 +399,9 @@ eng::Task<bool> ZMgrBattle::UseSkill(Int3 cell) {
     Publish(ZEStruct::BHPBarHide{target});
 
     if (target->HP < 1) {
-        if (!IsPartyMember(*target)) SpawnDrops(*target, config);
+        SpawnDrops(*target, config);
         battle.MapData.Remove(target->Cell);
-        if (target->Camp != 2) heroDistance_.reset();
+        if (target->Camp != Camp::Enemy) heroDistance_.reset();
         eng::Ref<eng::Node> fallen(&CreatureNode(*target));
         eng::SpriteRenderer& sprite = CreatureSprite(*fallen);
         eng::Ref<eng::SpriteRenderer> spriteRef(&sprite);
@@ -431,9 +419,9 @@ eng::Task<bool> ZMgrBattle::UseSkill(Int3 cell) {
     co_return true;
 }
 
-void ZMgrBattle::SpawnDrops(const ZDataBCreature& enemy, const cfg::Tables& config) {
-    const std::vector<std::int32_t> items =
-        RollDrops(config.TbEnemy()[enemy.ID], [](int min, int max) { return eng::Random::Range(min, max); });
+void ZMgrBattle::SpawnDrops(const ZDataBCreature& fallen, const cfg::Tables& config) {
+    const std::vector<std::int32_t> items = DropsOfFallen(fallen, Data().Persist->Heroes, config,
+                                                          [](int min, int max) { return eng::Random::Range(min, max); });
     if (items.empty()) return;
     if (PrefabDrop.Empty()) throw eng::EngineError("ZMgrBattle.PrefabDrop is not set");
     eng::Node& parent = RequireNode(TransSkillFX, "TransSkillFX");
@@ -448,7 +436,7 @@ void ZMgrBattle::SpawnDrops(const ZDataBCreature& enemy, const cfg::Tables& conf
         eng::Node& drop = eng::InstantiateTemplate(PrefabDrop.path, &parent);
         TallyDrop(Data().Persist->DropItems, itemID);
         CreatureSprite(drop).SetSprite(atlas->Find(item.Icon));
-        drop.SetPosition(CellCenter(enemy.Cell, true));
+        drop.SetPosition(CellCenter(fallen.Cell, true));
         eng::TweenLocalJump(drop.Require("Inner"), {0, 0, 0}, kDropJumpPower, kDropJumps, duration);
         const float angle = static_cast<float>(eng::Random::Range(0, 360)) * kPi / 180.0f;
         eng::Ref<eng::Node> dropRef(&drop);

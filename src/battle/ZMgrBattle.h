@@ -1,15 +1,18 @@
 #pragma once
 // The battle manager of the scene "BattleBase": sets up a new adventure when
 // the scene starts, places a level's creatures, shows ranges, walks
-// creatures, runs the rounds and the enemy AI, and carries out skills. It
-// never calls the battle window: it publishes on the event bus, and the
-// window calls ShowRange, CreatureMove, UseSkill, RoundNext and CellCenter.
+// creatures, runs the rounds and the enemy AI, and carries out skills. The
+// rules it follows are plain functions beside it (BattleChoices, BattleRange,
+// BattleRounds, SkillEffects, Drops, BattleAI). It never calls the battle
+// window: it publishes on the event bus, and the window calls ShowRange,
+// CreatureMove, UseSkill, RoundNext and CellCenter with everything they act on.
 #include <cstdint>
 #include <memory>
 #include <optional>
 
 #include "battle/BattleRange.h"
 
+#include "battle/BattleRange.h"
 #include "gamecore/ZDataBCreature.h"
 #include "gamecore/ZSingleton.h"
 #include "engine/core/Math.h"
@@ -49,9 +52,9 @@ public:
     // Places the level's creatures on its spawn points.
     eng::Task<void> CreatureInit();
 
-    // Shows the cells reachable from `startCell` and stores them in
-    // Temp.ActionCells; range 0 hides the display.
-    void ShowRange(Int3 startCell, std::int32_t range, bool canSelf, std::int32_t blockCamp);
+    // Shows the requested cells and stores them in Temp.ActionCells; range 0
+    // (kNoRange) hides the display.
+    void ShowRange(const RangeRequest& request);
     // Walks a creature to a cell of its current movement range.
     eng::Task<void> CreatureMove(ZCreatureRef battleCreature, Int3 targetCell);
 
@@ -61,9 +64,10 @@ public:
     eng::Task<void> AIAction(ZCreatureRef battleCreature);
     // Hits a neighbouring hero with the creature's first skill; true when it did.
     eng::Task<bool> TryAttack(ZCreatureRef battleCreature);
-    // The selected creature uses Temp.ActionID on the creature at `cell`;
-    // false, with no effect, for an empty cell, an ally or no caster.
-    eng::Task<bool> UseSkill(Int3 cell);
+    // The caster uses the skill on the creature at `targetCell`; false, with
+    // no effect, for an empty cell, an ally or no caster. An unknown skill
+    // raises ConfigLookupError before anything happens.
+    eng::Task<bool> UseSkill(ZCreatureRef caster, std::int32_t skillID, Int3 targetCell);
     // The window's cell frame requests; taken again when the loading overlay
     // dropped every temporary listener and the scene change then failed.
     void ListenToCellFrame();
@@ -75,7 +79,7 @@ protected:
 private:
     eng::Task<void> StartAdventure();
     eng::Node& CreatureNode(const ZDataBCreature& creature) const;
-    void SpawnDrops(const ZDataBCreature& enemy, const cfg::Tables& config);
+    void SpawnDrops(const ZDataBCreature& fallen, const cfg::Tables& config);
 
     // The heroes' distance map of the enemy round, built on the first enemy's
     // turn; dropped at each round start and when a hero moves or falls.

@@ -5,6 +5,7 @@
 // occupied ones.
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -22,6 +23,9 @@ public:
     // Step order: up, right, down, left. It decides which of several equally
     // long routes is found; range display and adjacency tests use it too.
     static constexpr std::array<Int3, 4> Dir4 = {{{0, 1, 0}, {1, 0, 0}, {0, -1, 0}, {-1, 0, 0}}};
+
+    // A leftLen that never ends the search before the walkable cells run out.
+    static constexpr std::int32_t kNoStepLimit = std::numeric_limits<std::int32_t>::max();
 
     // The route from startPos to destPoint in walking order, without the
     // start and ending with the destination; empty when the destination is

@@ -92,7 +92,9 @@ ZCreatureRef Hero(const json& node, const std::string& path, const cfg::Tables& 
         Reader::Fail(r.At("ID"), "names hero " + std::to_string(hero->ID) + ", which the hero table lacks");
     hero->HP = r.Int("HP");
     hero->SP = r.Int("SP");
-    hero->Camp = r.Int("Camp");
+    const std::int32_t camp = r.Int("Camp");
+    if (camp != static_cast<std::int32_t>(Camp::Hero)) Reader::Fail(r.At("Camp"), "is not the heroes' camp (1)");
+    hero->Camp = Camp::Hero;
     const auto cell = Ints(r.List("Cell"), r.At("Cell"), 3);
     hero->Cell = {cell[0], cell[1], cell[2]};
     hero->IsMoved = r.Bool("IsMoved");

@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/Assets.h"
+#include "engine/io/PersistentFiles.h"
 #include "gamecore/SaveFile.h"
 
 namespace fs = std::filesystem;
@@ -79,6 +80,7 @@ std::shared_ptr<ZDataPersist> SaveStore::Load(const cfg::Tables& config, std::st
     fs::rename(*file_, aside, ec);
     const std::string where = ec ? " (it could not be moved aside: " + ec.message() + ")" : "; moved to " + aside.string();
     eng::Log::Warning("save: " + file_->string() + ": " + why + where + "; starting a new game");
+    if (!ec) eng::FlushPersistentFiles();
     if (problem) *problem = why;
     return nullptr;
 }
@@ -87,7 +89,10 @@ bool SaveStore::Write(ZDataPersist& persist) {
     if (!file_) return false;
     persist.SaveTime = SaveTimeNow();
     const std::string why = WriteDurably(*file_, SaveText(persist, *persist.SaveTime));
-    if (why.empty()) return true;
+    if (why.empty()) {
+        eng::FlushPersistentFiles(); // the browser keeps it only once copied to its storage
+        return true;
+    }
     eng::Log::Warning("save: " + why + "; the run is not saved");
     return false;
 }
@@ -95,5 +100,5 @@ bool SaveStore::Write(ZDataPersist& persist) {
 void SaveStore::Discard() {
     if (!file_) return;
     std::error_code ec;
-    fs::remove(*file_, ec);
+    if (fs::remove(*file_, ec)) eng::FlushPersistentFiles();
 }

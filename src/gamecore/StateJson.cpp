@@ -20,7 +20,7 @@ json Text(const std::optional<std::string>& s) { return s ? json(*s) : json(null
 
 json Creature(const ZDataBCreature& c) {
     return json{{"GUID", c.GUID}, {"ID", c.ID}, {"HP", c.HP}, {"SP", c.SP},
-                {"Camp", c.Camp}, {"Cell", Cell(c.Cell)}, {"IsMoved", c.IsMoved}};
+                {"Camp", static_cast<std::int32_t>(c.Camp)}, {"Cell", Cell(c.Cell)}, {"IsMoved", c.IsMoved}};
 }
 
 json Battle(const ZDataBattle& b) {

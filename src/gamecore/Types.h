@@ -49,6 +49,9 @@ struct Int3 {
     }
 };
 
+// No cell: battle map cells all have z == 0. Clears a selection, hides the cell frame.
+inline constexpr Int3 kNoCell{0, 0, -1};
+
 // Stored positions and offsets (32-bit floats). No maths here.
 struct Vec3 {
     float x = 0;

@@ -15,7 +15,7 @@ namespace {
 
 using ::testing::ElementsAre;
 
-ZCreatureRef Put(CreatureMap& field, Int3 cell, std::int32_t camp, std::int32_t hp = 10) {
+ZCreatureRef Put(CreatureMap& field, Int3 cell, Camp camp, std::int32_t hp = 10) {
     auto c = std::make_shared<ZDataBCreature>();
     c->Cell = cell;
     c->Camp = camp;
@@ -70,8 +70,8 @@ TEST(ActionRules, AnItemUsedLeavesItsStackAndTheLastOneTheBag) {
 
 TEST(ActionRules, OnlyAHeroOfTheHeroCampIsCommanded) {
     ZDataBCreature hero, enemy, heroRowEnemy;
-    hero.Camp = 1;
-    enemy.Camp = heroRowEnemy.Camp = 2;
+    hero.Camp = Camp::Hero;
+    enemy.Camp = heroRowEnemy.Camp = Camp::Enemy;
     EXPECT_TRUE(MayCommand(&hero, true));
     EXPECT_FALSE(MayCommand(&hero, false));
     EXPECT_FALSE(MayCommand(&enemy, false));
@@ -81,7 +81,7 @@ TEST(ActionRules, OnlyAHeroOfTheHeroCampIsCommanded) {
 
 TEST(ActionRules, AMoveIsTakenBackOnlyWhileItsStartIsFreeAndTheHeroStands) {
     CreatureMap field;
-    const ZCreatureRef hero = Put(field, {3, 3, 0}, 1);
+    const ZCreatureRef hero = Put(field, {3, 3, 0}, Camp::Hero);
     hero->IsMoved = true;
     const MoveToUndo move{hero, {1, 3, 0}};
 
@@ -93,7 +93,7 @@ TEST(ActionRules, AMoveIsTakenBackOnlyWhileItsStartIsFreeAndTheHeroStands) {
     EXPECT_FALSE(CanRevertMove(move, field));
     hero->HP = 10;
     EXPECT_FALSE(CanRevertMove({nullptr, {1, 3, 0}}, field));
-    const ZCreatureRef blocker = Put(field, {1, 3, 0}, 2);
+    const ZCreatureRef blocker = Put(field, {1, 3, 0}, Camp::Enemy);
     EXPECT_FALSE(RevertMove(move, field));
     EXPECT_EQ(hero->Cell, (Int3{3, 3, 0}));
     field.Remove(blocker->Cell);
@@ -110,9 +110,9 @@ TEST(ActionRules, AMoveIsTakenBackOnlyWhileItsStartIsFreeAndTheHeroStands) {
 TEST(BattleEnd, LostWhenNoHeroWithHPStandsOnTheField) {
     CreatureMap field;
     EXPECT_TRUE(NoHeroStands(field));
-    Put(field, {0, 0, 0}, 2);
+    Put(field, {0, 0, 0}, Camp::Enemy);
     EXPECT_TRUE(NoHeroStands(field)); // only enemies: the unplaced party members do not count
-    const ZCreatureRef hero = Put(field, {1, 0, 0}, 1, 0);
+    const ZCreatureRef hero = Put(field, {1, 0, 0}, Camp::Hero, 0);
     EXPECT_TRUE(NoHeroStands(field));
     hero->HP = 1;
     EXPECT_FALSE(NoHeroStands(field));
@@ -120,10 +120,10 @@ TEST(BattleEnd, LostWhenNoHeroWithHPStandsOnTheField) {
 
 TEST(TargetInfo, PreviewListsTheOtherCampInRangeWithChangeAndFall) {
     CreatureMap field;
-    Put(field, {1, 0, 0}, 2, 20);
-    Put(field, {2, 0, 0}, 1, 20); // the caster's own camp is no target
-    Put(field, {3, 0, 0}, 2, 12);
-    Put(field, {5, 0, 0}, 2, 1); // out of range
+    Put(field, {1, 0, 0}, Camp::Enemy, 20);
+    Put(field, {2, 0, 0}, Camp::Hero, 20); // the caster's own camp is no target
+    Put(field, {3, 0, 0}, Camp::Enemy, 12);
+    Put(field, {5, 0, 0}, Camp::Enemy, 1); // out of range
     CellSet range;
     for (Int3 c : {Int3{3, 0, 0}, Int3{1, 0, 0}, Int3{2, 0, 0}, Int3{4, 0, 0}}) range.Add(c);
 
@@ -135,7 +135,7 @@ TEST(TargetInfo, PreviewListsTheOtherCampInRangeWithChangeAndFall) {
     for (const Case& c : {Case{{"HP-12"}, -12, true, false}, Case{{"HP-6", "SP+1", "HP-6"}, -12, true, false},
                           Case{{"HP-11"}, -11, false, false}, Case{{"HP+5"}, 5, false, false},
                           Case{{"HP-30"}, -30, true, true}}) {
-        const auto targets = PreviewTargets(range, field, 1, SkillOf(0, c.effects));
+        const auto targets = PreviewTargets(range, field, Camp::Hero, SkillOf(0, c.effects));
         ASSERT_EQ(targets.size(), 2u);
         EXPECT_EQ(targets[0].Cell, (Int3{3, 0, 0}));
         EXPECT_EQ(targets[1].Cell, (Int3{1, 0, 0}));
@@ -145,23 +145,23 @@ TEST(TargetInfo, PreviewListsTheOtherCampInRangeWithChangeAndFall) {
         EXPECT_EQ(targets[1].Falls, c.farFalls) << c.change;
     }
     // From the enemies' side the hero is the one target.
-    const auto forEnemy = PreviewTargets(range, field, 2, SkillOf(0, {"HP-20"}));
+    const auto forEnemy = PreviewTargets(range, field, Camp::Enemy, SkillOf(0, {"HP-20"}));
     ASSERT_EQ(forEnemy.size(), 1u);
     EXPECT_EQ(forEnemy[0].Cell, (Int3{2, 0, 0}));
     EXPECT_TRUE(forEnemy[0].Falls);
-    EXPECT_THROW(PreviewTargets(range, field, 1, SkillOf(0, {"HP-x"})), eng::EngineError);
+    EXPECT_THROW(PreviewTargets(range, field, Camp::Hero, SkillOf(0, {"HP-x"})), eng::EngineError);
 
     constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
-    const auto huge = PreviewTargets(range, field, 1, SkillOf(0, {"HP+2000000000", "HP+2000000000"}));
+    const auto huge = PreviewTargets(range, field, Camp::Hero, SkillOf(0, {"HP+2000000000", "HP+2000000000"}));
     EXPECT_EQ(huge[0].HPChange, kMax);
     EXPECT_FALSE(huge[0].Falls);
 }
 
 TEST(TargetInfo, ThreatIsWhereTheEnemyCanStandAndTheCellsBesideThem) {
     CreatureMap field;
-    const ZCreatureRef enemy = Put(field, {4, 4, 0}, 2);
-    Put(field, {5, 4, 0}, 1); // a hero blocks the way right
-    Put(field, {4, 5, 0}, 2); // an ally can be crossed, not stood on
+    const ZCreatureRef enemy = Put(field, {4, 4, 0}, Camp::Enemy);
+    Put(field, {5, 4, 0}, Camp::Hero); // a hero blocks the way right
+    Put(field, {4, 5, 0}, Camp::Enemy); // an ally can be crossed, not stood on
     const ThreatArea threat = ThreatOf(*enemy, 1, OpenMap({{3, 4, 0}}), field);
     EXPECT_THAT(Cells(threat.Reach), ElementsAre(Int3{4, 4, 0}, Int3{4, 3, 0}));
     EXPECT_THAT(Cells(threat.Strike),

@@ -1,8 +1,8 @@
 #pragma once
 // A running "BattleBase" with a listener that stands in for the battle window:
-// it answers the round banner with a finished or a delayed task and chooses
-// the cells the enemy AI publishes the way the window does. Levels are built
-// in code: an open map and spawn points.
+// it answers the round banner with a finished or a delayed task and records
+// the cells the enemy AI chooses. Levels are built in code: an open map and
+// spawn points.
 #include <fstream>
 #include <functional>
 #include <vector>
@@ -145,37 +145,9 @@ private:
             ++banners;
             return Banner(bannerSeconds);
         });
-        bus.Regist<ZEStruct::BCellChoose>([this](ZEStruct::BCellChoose e) {
-            chosen.push_back(e.Cell);
-            Choose(e.Cell);
-        });
+        bus.Regist<ZEStruct::BCellChoose>([this](ZEStruct::BCellChoose e) { chosen.push_back(e.Cell); });
         bus.Regist<ZEStruct::BattleOver>([this](ZEStruct::BattleOver) { ++battleOvers; });
         bus.Regist<ZEStruct::BFloatingNumShow>([this](ZEStruct::BFloatingNumShow e) { numbers.push_back(e.Num); });
-    }
-
-    // The window's cell choice, as far as the battle relies on it.
-    void Choose(Int3 cell) {
-        ZDataBattle& battle = Battle();
-        ZDataTemp& temp = *data->Temp;
-        if (!mgr->HasTile(cell)) {
-            battle.SelCreature.reset();
-            temp.ActionID = 0;
-            mgr->ShowRange({0, 0, 0}, 0, false, 0);
-            return;
-        }
-        const ZCreatureRef c = At(cell);
-        if (!c) return;
-        temp.ActionID = 0;
-        battle.SelCreature = c;
-        const std::int32_t acting = 2 - battle.Round % 2;
-        if (c->Camp != acting) {
-            mgr->ShowRange({0, 0, 0}, 0, false, 0);
-            return;
-        }
-        const cfg::Tables& config = *data->Config;
-        const std::int32_t mobility =
-            config.TbEnemy().Contains(c->ID) ? config.TbEnemy()[c->ID].Mobility : config.TbHero()[c->ID].Mobility;
-        mgr->ShowRange(c->Cell, c->IsMoved ? 0 : mobility, false, 3 - c->Camp);
     }
 
     eng::Tile tile;

@@ -37,7 +37,7 @@ TEST_F(BattleTest, SixHeroSlotsTakeThePartyInOrderWhateverItsHP) {
     EXPECT_EQ(At({0, 1, 0})->HP, 0);
     EXPECT_EQ(mgr->TransCreature->ChildCount(), 5u);
     const ZCreatureRef slime = At({5, 2, 0});
-    EXPECT_EQ(slime->Camp, 2);
+    EXPECT_EQ(slime->Camp, Camp::Enemy);
     EXPECT_EQ(slime->HP, 32);
     EXPECT_EQ(slime->SP, 5);
     ASSERT_NE(NodeOf(*slime), nullptr);
@@ -70,14 +70,14 @@ TEST_F(BattleTest, CellCentreAndTheSelectionFrame) {
     EXPECT_TRUE(frame.ActiveSelf());
     EXPECT_FLOAT_EQ(frame.Position().x, 2.5f);
     EXPECT_FLOAT_EQ(frame.Position().y, 1.5f);
-    ZMgrEvent::Ins->Dispatch(ZEStruct::RefreshCellFrame{{-9999, -9999, -9999}});
+    ZMgrEvent::Ins->Dispatch(ZEStruct::RefreshCellFrame{kNoCell}); // (0, 0) in x and y, but no map cell
     EXPECT_FALSE(frame.ActiveSelf());
 }
 
 TEST_F(BattleTest, RangeMarkersAreColouredReusedAndHidden) {
     MakeLevel(5, 5, {{{2, 2, 0}}, {{2, 3, 0}, kSlime}});
     eng::Node& markers = *mgr->TransUsableCells;
-    mgr->ShowRange({2, 2, 0}, 1, false, 0);
+    mgr->ShowRange({{2, 2, 0}, 1});
     ASSERT_EQ(markers.ChildCount(), 4u);
     EXPECT_TRUE(markers.ActiveSelf());
     auto colour = [&](std::size_t i) { return markers.Child(i).GetComponentInChildren<eng::SpriteRenderer>()->GetColor(); };
@@ -85,24 +85,24 @@ TEST_F(BattleTest, RangeMarkersAreColouredReusedAndHidden) {
     EXPECT_FLOAT_EQ(colour(1).r, 0.0f);        // free: green
     EXPECT_FLOAT_EQ(markers.Child(1).Position().x, 3.5f);
 
-    mgr->ShowRange({0, 0, 0}, 1, false, 0); // a corner: two cells
+    mgr->ShowRange({{0, 0, 0}, 1}); // a corner: two cells
     EXPECT_EQ(markers.ChildCount(), 4u);
     EXPECT_TRUE(markers.Child(1).ActiveSelf());
     EXPECT_FALSE(markers.Child(2).ActiveSelf());
 
-    mgr->ShowRange({20, 20, 0}, 1, false, 0); // nothing found
+    mgr->ShowRange({{20, 20, 0}, 1}); // nothing found
     EXPECT_TRUE(markers.ActiveSelf());
     EXPECT_FALSE(markers.Child(0).ActiveSelf());
     EXPECT_TRUE(data->Temp->ActionCells.Empty());
 
-    mgr->ShowRange({0, 0, 0}, 0, false, 0);
+    mgr->ShowRange(kNoRange);
     EXPECT_FALSE(markers.ActiveSelf());
 }
 
 TEST_F(BattleTest, AHeroWalksTwoCellsLeftInOneSecond) {
     MakeLevel(6, 3, {{{1, 1, 0}, kSlime}, {{4, 1, 0}}});
     const ZCreatureRef hero = data->Persist->Heroes[0];
-    mgr->ShowRange(hero->Cell, 3, false, 2);
+    mgr->ShowRange({hero->Cell, 3, false, Camp::Enemy});
     const double start = E().Clock().TimeSinceStart();
     auto walk = mgr->CreatureMove(hero, {2, 1, 0});
     EXPECT_EQ(BlockDepth(), 1);
@@ -187,16 +187,14 @@ TEST_F(BattleTest, SkillsOnlyHitTheOtherCampAndAFallenEnemyDrops) {
     MakeLevel(6, 3, {{{1, 1, 0}}, {{0, 1, 0}}, {{2, 1, 0}, kSlime}});
     const ZCreatureRef knight = At({1, 1, 0});
     const ZCreatureRef slime = At({2, 1, 0});
-    data->Temp->ActionID = kSlash;
-    EXPECT_FALSE(Await(mgr->UseSkill({2, 1, 0}))); // no caster chosen
-    Battle().SelCreature = knight;
-    EXPECT_FALSE(Await(mgr->UseSkill({0, 1, 0}))); // an ally
-    EXPECT_FALSE(Await(mgr->UseSkill({4, 1, 0}))); // nobody
+    EXPECT_FALSE(Await(mgr->UseSkill(nullptr, kSlash, {2, 1, 0}))); // no caster
+    EXPECT_FALSE(Await(mgr->UseSkill(knight, kSlash, {0, 1, 0})));  // an ally
+    EXPECT_FALSE(Await(mgr->UseSkill(knight, kSlash, {4, 1, 0})));  // nobody
     EXPECT_EQ(knight->SP, 5);
     EXPECT_EQ(BlockDepth(), 0);
 
     slime->HP = 10;
-    auto use = mgr->UseSkill({2, 1, 0});
+    auto use = mgr->UseSkill(knight, kSlash, {2, 1, 0});
     ASSERT_TRUE(RunUntil([&] { return !data->Persist->DropItems.empty(); }, 5));
     int drops = 0;
     for (const Int2& d : data->Persist->DropItems) drops += d.y;
@@ -235,11 +233,8 @@ TEST_F(BattleTest, TwoHitsClampAndFellAWhiteSpaceEffectFliesNothingAndAnOverheal
     const ZCreatureRef hero = At({1, 1, 0});
     const ZCreatureRef first = At({4, 1, 0});
     const ZCreatureRef second = At({4, 2, 0});
-    Battle().SelCreature = hero;
-
     second->HP = 30; // of 32
-    data->Temp->ActionID = 399002;
-    auto heal = mgr->UseSkill({4, 2, 0});
+    auto heal = mgr->UseSkill(hero, 399002, {4, 2, 0});
     ASSERT_TRUE(RunUntil([&] { return mgr->TransSkillFX->ChildCount() > 0 || heal.IsDone(); }, 5));
     EXPECT_EQ(mgr->TransSkillFX->ChildCount(), 1u) << "the arrow flies";
     EXPECT_TRUE(Await(std::move(heal)));
@@ -248,8 +243,7 @@ TEST_F(BattleTest, TwoHitsClampAndFellAWhiteSpaceEffectFliesNothingAndAnOverheal
 
     first->HP = 10;
     numbers.clear();
-    data->Temp->ActionID = 399001;
-    auto hits = mgr->UseSkill({4, 1, 0});
+    auto hits = mgr->UseSkill(hero, 399001, {4, 1, 0});
     bool flew = false;
     RunUntil([&] {
         flew = flew || (mgr->TransSkillFX->ChildCount() > 0 && data->Persist->DropItems.empty());
@@ -266,9 +260,7 @@ TEST_F(BattleTest, TwoHitsClampAndFellAWhiteSpaceEffectFliesNothingAndAnOverheal
 
 TEST_F(BattleTest, AnUnknownActionIsAnErrorBeforeAnythingHappens) {
     MakeLevel(4, 3, {{{1, 1, 0}}, {{2, 1, 0}, kSlime}});
-    Battle().SelCreature = At({1, 1, 0});
-    data->Temp->ActionID = 123;
-    auto use = mgr->UseSkill({2, 1, 0});
+    auto use = mgr->UseSkill(At({1, 1, 0}), 123, {2, 1, 0});
     ASSERT_TRUE(use.IsDone());
     EXPECT_THROW(use.Result(), std::exception);
     EXPECT_EQ(BlockDepth(), 0);
@@ -280,21 +272,19 @@ TEST_F(BattleTest, AnUnknownActionIsAnErrorBeforeAnythingHappens) {
 eng::Task<void> PlayHeroRound(ZMgrBattle& mgr, ZMgrData& data) {
     std::vector<ZCreatureRef> heroes;
     for (auto& [cell, c] : data.Persist->BattleData->MapData)
-        if (c->Camp == 1) heroes.push_back(c);
+        if (c->Camp == Camp::Hero) heroes.push_back(c);
     for (const ZCreatureRef& hero : heroes) {
         const cfg::Hero& row = data.Config->TbHero()[hero->ID];
         const cfg::Skill& skill = data.Config->TbSkills()[row.Skills.front()];
         while (hero->HP > 0 && hero->SP >= skill.SPCost && !data.Persist->BattleData->IsOver) {
-            data.Persist->BattleData->SelCreature = hero;
-            data.Temp->ActionID = skill.ID;
-            mgr.ShowRange(hero->Cell, skill.UseRange, true, 0);
+            mgr.ShowRange({hero->Cell, skill.UseRange, true, Camp::None});
             std::optional<Int3> target;
             for (const Int3& cell : data.Temp->ActionCells)
-                if (const ZCreatureRef* c = data.Persist->BattleData->MapData.Find(cell); c && (*c)->Camp == 2) {
+                if (const ZCreatureRef* c = data.Persist->BattleData->MapData.Find(cell); c && (*c)->Camp == Camp::Enemy) {
                     target = cell;
                     break;
                 }
-            if (!target || !co_await mgr.UseSkill(*target)) break;
+            if (!target || !co_await mgr.UseSkill(hero, skill.ID, *target)) break;
         }
     }
     co_await mgr.RoundNext();
@@ -335,7 +325,7 @@ TEST_F(WholeBattleTest, TheFirstLevelIsPlayedToItsEndAndTheSeedRepeatsIt) {
     ASSERT_EQ(battleOvers, 1);
     EXPECT_TRUE(Battle().IsOver);
     const bool won = std::none_of(Battle().MapData.begin(), Battle().MapData.end(),
-                                  [](const auto& e) { return e.second->Camp == 2; });
+                                  [](const auto& e) { return e.second->Camp == Camp::Enemy; });
     EXPECT_TRUE(won);
     EXPECT_FALSE(first.drops.empty());
     EXPECT_EQ(BlockDepth(), 0);

@@ -19,7 +19,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 
-ZCreatureRef Put(CreatureMap& field, Int3 cell, std::int32_t camp, std::int32_t hp = 10) {
+ZCreatureRef Put(CreatureMap& field, Int3 cell, Camp camp, std::int32_t hp = 10) {
     auto c = std::make_shared<ZDataBCreature>();
     c->Cell = cell;
     c->Camp = camp;
@@ -66,17 +66,17 @@ TEST(BattleRange, FloodOrders) {
     for (const Case& c : cases) {
         CellSet out;
         out.Add({99, 99, 0}); // cleared first
-        FloodRange(out, C, c.range, c.canSelf, 0, OpenMap(), {});
+        FloodRange(out, {C, c.range, c.canSelf}, OpenMap(), {});
         EXPECT_THAT(Cells(out), ElementsAreArray(c.expected)) << c.name;
     }
 }
 
 TEST(BattleRange, BlockingCampIsNeitherEnteredNorCrossedOthersAre) {
     CreatureMap field;
-    Put(field, At(1, 0), 2);  // enemy to the right
-    Put(field, At(-1, 0), 1); // another hero to the left
+    Put(field, At(1, 0), Camp::Enemy);  // enemy to the right
+    Put(field, At(-1, 0), Camp::Hero); // another hero to the left
     CellSet out;
-    FloodRange(out, C, 2, false, 2, OpenMap(), field);
+    FloodRange(out, {C, 2, false, Camp::Enemy}, OpenMap(), field);
     const auto cells = Cells(out);
     EXPECT_FALSE(out.Contains(At(1, 0)));
     EXPECT_TRUE(out.Contains(At(-1, 0)));  // in range (yellow) ...
@@ -88,27 +88,27 @@ TEST(BattleRange, BlockingCampIsNeitherEnteredNorCrossedOthersAre) {
 
 TEST(BattleRange, CellsWithoutTileAreNeverInRange) {
     CreatureMap field;
-    Put(field, At(0, 1), 2); // a creature standing on a hole changes nothing
+    Put(field, At(0, 1), Camp::Enemy); // a creature standing on a hole changes nothing
     CellSet out;
-    FloodRange(out, C, 1, false, 0, OpenMap({At(0, 1), At(1, 0), At(0, -1), At(-1, 0)}), field);
+    FloodRange(out, {C, 1}, OpenMap({At(0, 1), At(1, 0), At(0, -1), At(-1, 0)}), field);
     EXPECT_TRUE(out.Empty());
 }
 
 TEST(BattleAI, AdjacentHeroIsFoundInUpRightDownLeftOrder) {
     CreatureMap field;
-    Put(field, At(-1, 0), 1);
-    auto right = Put(field, At(1, 0), 1);
-    Put(field, At(0, 1), 2); // an ally above is no target
+    Put(field, At(-1, 0), Camp::Hero);
+    auto right = Put(field, At(1, 0), Camp::Hero);
+    Put(field, At(0, 1), Camp::Enemy); // an ally above is no target
     EXPECT_EQ(AdjacentHero(C, field), right);
     EXPECT_EQ(AdjacentHero(At(3, 3), field), nullptr);
 }
 
 TEST(BattleAI, DistancesRunThroughEnemiesNeverThroughHeroes) {
     CreatureMap field;
-    Put(field, {0, 0, 0}, 1);
-    Put(field, {1, 0, 0}, 2);
-    Put(field, {0, 1, 0}, 1);
-    Put(field, {9, 0, 0}, 1); // outside the bounds: no source
+    Put(field, {0, 0, 0}, Camp::Hero);
+    Put(field, {1, 0, 0}, Camp::Enemy);
+    Put(field, {0, 1, 0}, Camp::Hero);
+    Put(field, {9, 0, 0}, Camp::Hero); // outside the bounds: no source
     const DistanceMap d = HeroDistances(field, OpenMap({{3, 0, 0}}), kNine);
     EXPECT_EQ(d.Find({0, 0, 0}), 0);
     EXPECT_EQ(d.Find({0, 1, 0}), 0);
@@ -126,8 +126,8 @@ TEST(BattleAI, DistancesRunThroughEnemiesNeverThroughHeroes) {
 
 TEST(BattleAI, DestinationIsTheFirstNearestFreeRangeCell) {
     CreatureMap field;
-    Put(field, {0, 4, 0}, 1); // a hero at the left edge
-    Put(field, {2, 4, 0}, 2); // an enemy in the way, standing in the range
+    Put(field, {0, 4, 0}, Camp::Hero); // a hero at the left edge
+    Put(field, {2, 4, 0}, Camp::Enemy); // an enemy in the way, standing in the range
     const DistanceMap d = HeroDistances(field, OpenMap(), kNine);
     CellSet range;
     for (Int3 c : {Int3{2, 4, 0}, Int3{2, 5, 0}, Int3{2, 3, 0}, Int3{4, 4, 0}}) range.Add(c);
@@ -148,9 +148,9 @@ TEST(BattleRounds, OvertimeCostsSatietyAndSPRefillsToTheCap) {
     ZDataBattle battle;
     battle.RoundLimit = 14;
     battle.Round = 14;
-    auto low = Put(battle.MapData, {0, 0, 0}, 1);
-    auto high = Put(battle.MapData, {1, 0, 0}, 2);
-    auto broke = Put(battle.MapData, {2, 0, 0}, 2);
+    auto low = Put(battle.MapData, {0, 0, 0}, Camp::Hero);
+    auto high = Put(battle.MapData, {1, 0, 0}, Camp::Enemy);
+    auto broke = Put(battle.MapData, {2, 0, 0}, Camp::Enemy);
     low->SP = 1;
     high->SP = 4;
     broke->SP = -2;
@@ -195,18 +195,24 @@ TEST(SkillEffects, HPEntriesInOrderOthersIgnoredMalformedRaises) {
     EXPECT_THROW(SkillHPChanges(SkillWith({"HP-ten"})), eng::EngineError);
 }
 
-TEST(SkillEffects, TwoHitsClampToZeroOverhealStaysAndSumsSaturate) {
-    ZDataBCreature target;
+TEST(SkillEffects, TheCasterPaysThenTheTargetTakesEveryHitAndFalls) {
+    ZDataBCreature caster, target;
+    caster.SP = 1;
     target.HP = 10;
-    for (std::int32_t change : SkillHPChanges(SkillWith({"HP-12", "HP-5"}))) target.HP = AddSaturated(target.HP, change);
-    EXPECT_EQ(target.HP, -7);
-    EXPECT_TRUE(SettleFall(target));
-    EXPECT_EQ(target.HP, 0);
+    cfg::Skill twoHits = SkillWith({"HP-12", "SP+3", "HP-5"});
+    twoHits.SPCost = 2;
+    PaySkill(caster, twoHits);
+    EXPECT_EQ(caster.SP, -1) << "an enemy may pay below 0";
+    EXPECT_THAT(ApplySkillHit(target, twoHits), ElementsAre(-12, -5));
+    EXPECT_EQ(target.HP, 0) << "-7 settles at 0";
 
     target.HP = 3; // an enemy with HPMax 8 healed past it
-    target.HP = AddSaturated(target.HP, 7);
+    EXPECT_THAT(ApplySkillHit(target, SkillWith({"HP+7"})), ElementsAre(7));
     EXPECT_EQ(target.HP, 10);
     EXPECT_FALSE(SettleFall(target));
+    target.HP = 1;
+    ApplySkillHit(target, SkillWith({"HP-6", "HP+5"}));
+    EXPECT_EQ(target.HP, 0) << "the fall is settled after every entry: -5 + 5 is still down";
 
     constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
     constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
@@ -228,7 +234,7 @@ TEST(SkillEffects, VictoryLooksAtTheFieldDefeatAtTheWholeParty) {
     auto unplaced = std::make_shared<ZDataBCreature>();
     unplaced->HP = 5; // not on this battle's field
     const std::vector<ZCreatureRef> party{placed, unplaced};
-    Put(field, {3, 3, 0}, 2);
+    Put(field, {3, 3, 0}, Camp::Enemy);
     EXPECT_FALSE(IsBattleOver(field, party));
     unplaced->HP = 0;
     EXPECT_TRUE(IsBattleOver(field, party));
@@ -291,6 +297,33 @@ TEST(Drops, TallyKeepsOneEntryPerItemInOrderOfFirstDrop) {
     EXPECT_THAT(tally, ElementsAre(Int2{500003, 2}, Int2{500001, 2}));
 }
 
+TEST(Drops, OnlyAFallenStrangerToThePartyDrops) {
+    const cfg::Tables tables = dktest::ShippedTables();
+    auto hero = std::make_shared<ZDataBCreature>();
+    hero->ID = 400001; // a party member's record, whatever row its ID names
+    auto slime = std::make_shared<ZDataBCreature>();
+    slime->ID = 400001;
+    const std::vector<ZCreatureRef> party{hero};
+    ScriptedRandom random;
+    random.values = {1, 0};
+    EXPECT_TRUE(DropsOfFallen(*hero, party, tables, random.Fn()).empty());
+    EXPECT_TRUE(random.asked.empty()) << "no draw for a party member";
+    EXPECT_EQ(DropsOfFallen(*slime, party, tables, random.Fn()).size(), 1u);
+}
+
+TEST(Drops, DropsMergeIntoTheBagWithoutEmptyStacks) {
+    std::vector<Int2> bag{{7, 4}, {5, 0}};
+    std::vector<Int2> drops{{3, 2}, {7, 1}};
+    MergeDropsIntoBag(bag, drops);
+    EXPECT_THAT(bag, ElementsAre(Int2{7, 5}, Int2{3, 2}));
+    EXPECT_TRUE(drops.empty());
+
+    std::vector<Int2> full{{7, 2147483600}};
+    std::vector<Int2> more{{7, 100}};
+    MergeDropsIntoBag(full, more);
+    EXPECT_THAT(full, ElementsAre(Int2{7, 2147483647})); // saturates
+}
+
 TEST(BattleSetUp, NewAdventureFillsPartyAndWorldMapAndKeepsTheKitchen) {
     const cfg::Tables tables = dktest::ShippedTables();
     ZDataPersist persist;
@@ -307,7 +340,7 @@ TEST(BattleSetUp, NewAdventureFillsPartyAndWorldMapAndKeepsTheKitchen) {
         EXPECT_EQ(h.ID, ids[i]);
         EXPECT_EQ(h.HP, tables.TbHero()[ids[i]].HPMax);
         EXPECT_EQ(h.SP, 5);
-        EXPECT_EQ(h.Camp, 1);
+        EXPECT_EQ(h.Camp, Camp::Hero);
         if (i > 0) {
             EXPECT_EQ(h.GUID, persist.Heroes[i - 1]->GUID + 1);
         }

@@ -1,5 +1,5 @@
-// The battle window's rules without a scene: bars, colours, texts, the world
-// map's walk and choice, and the drop merge.
+// How the battle window presents the battle, without a scene: bars, colours,
+// texts, the world map's arrows and what choosing a cell says.
 #include <gmock/gmock.h>
 
 #include "gamecore/ZDataPersist.h"
@@ -39,6 +39,8 @@ TEST(BattleWindowRulesTest, SatietyRoundAndNumbers) {
     EXPECT_FLOAT_EQ(DropPopInDelay(0, 0.3f), 0);
     EXPECT_FLOAT_EQ(DropPopInDelay(1, 0.3f), 0.1f);
     EXPECT_FLOAT_EQ(DropPopInDelay(2, 0.3f), 0.2f);
+    EXPECT_EQ(ResultTitle(BattleOutcome::Victory), "胜利");
+    EXPECT_EQ(ResultTitle(BattleOutcome::Defeat), "战败");
 }
 
 // The map of a new adventure.
@@ -48,9 +50,8 @@ ZDataPersist NewAdventure() {
     return p;
 }
 
-TEST(BattleWindowRulesTest, TheWalkDrawsEveryReachableCellOnceWithItsArrows) {
+TEST(BattleWindowRulesTest, EveryCellShowsTheArrowsOfItsConnections) {
     const ZDataPersist p = NewAdventure();
-    EXPECT_THAT(WorldMapWalk(p.WorldMap), ElementsAre(Int2{4, 1}, Int2{4, 2}, Int2{3, 3}, Int2{5, 3}, Int2{4, 4}));
     auto arrows = [&](Int2 c) {
         const WorldCellArrows a = ArrowsOf(*p.WorldMap.Find(c));
         return std::string(a.up ? "T" : "") + (a.upLeft ? "LT" : "") + (a.upRight ? "RT" : "");
@@ -61,16 +62,6 @@ TEST(BattleWindowRulesTest, TheWalkDrawsEveryReachableCellOnceWithItsArrows) {
     EXPECT_EQ(arrows({5, 3}), "LT");
     EXPECT_EQ(arrows({4, 4}), "");
     EXPECT_EQ(WorldMapAPos({10, -20}, {56, 56}, {14, 14}, {4, 2}), (eng::Vec2{290, 120}));
-}
-
-TEST(BattleWindowRulesTest, AWalkWithoutBonfireStartsAtTheOriginOrDrawsNothing) {
-    WorldCellMap map;
-    map.Add({1, 1}, ZDataWorldCell{{1, 1}, ZEnumWorldCellType::Enemy, {}, 100001});
-    map.Add({0, 0}, ZDataWorldCell{{0, 0}, ZEnumWorldCellType::Enemy, {{1, 1}, {9, 9}}, 100001});
-    map.Add({7, 7}, ZDataWorldCell{{7, 7}, ZEnumWorldCellType::Enemy, {}, 100001}); // unreachable
-    EXPECT_THAT(WorldMapWalk(map), ElementsAre(Int2{0, 0}, Int2{1, 1})); // (9, 9) is no cell
-    map.Remove({0, 0});
-    EXPECT_TRUE(WorldMapWalk(map).empty());
 }
 
 TEST(BattleWindowRulesTest, ChoosingACellGivesItsDescriptionAndButton) {
@@ -91,7 +82,6 @@ TEST(BattleWindowRulesTest, ChoosingACellGivesItsDescriptionAndButton) {
         EXPECT_TRUE(choice.onMap);
         EXPECT_EQ(choice.buttonLabel, c.label) << c.cell << " " << c.satiety;
         EXPECT_EQ(choice.enterable, c.enterable) << c.cell << " " << c.satiety;
-        EXPECT_EQ(CanEnterWorldCell(p, c.cell), c.enterable) << c.cell << " " << c.satiety;
         EXPECT_EQ(choice.description, c.description);
         EXPECT_EQ(choice.refusal, c.refusal) << c.cell << " " << c.satiety;
     }
@@ -106,20 +96,6 @@ TEST(BattleWindowRulesTest, ChoosingACellGivesItsDescriptionAndButton) {
     EXPECT_FALSE(lost.enterable);
     EXPECT_EQ(lost.buttonLabel, "未选择有效格子");
     EXPECT_EQ(lost.refusal, "未选择有效格子");
-    EXPECT_FALSE(CanEnterWorldCell(p, {4, 2}));
-}
-
-TEST(BattleWindowRulesTest, DropsMergeIntoTheBagWithoutEmptyStacks) {
-    std::vector<Int2> bag{{7, 4}, {5, 0}};
-    std::vector<Int2> drops{{3, 2}, {7, 1}};
-    MergeDropsIntoBag(bag, drops);
-    EXPECT_THAT(bag, ElementsAre(Int2{7, 5}, Int2{3, 2}));
-    EXPECT_TRUE(drops.empty());
-
-    std::vector<Int2> full{{7, 2147483600}};
-    std::vector<Int2> more{{7, 100}};
-    MergeDropsIntoBag(full, more);
-    EXPECT_THAT(full, ElementsAre(Int2{7, 2147483647})); // saturates
 }
 
 } // namespace

@@ -61,7 +61,7 @@ protected:
             h->ID = id;
             h->HP = ZMgrData::Ins->Config->TbHero()[id].HPMax;
             h->SP = 5;
-            h->Camp = 1;
+            h->Camp = Camp::Hero;
             p.Heroes.push_back(h);
         }
     }
@@ -97,7 +97,7 @@ TEST_F(WinBattleTest, AnEnemyHasNoSkillsPanelAndAnItemWithoutSkillArmsNothing) {
     P().BattleData->Round = 1;
     auto slime = std::make_shared<ZDataBCreature>();
     slime->ID = 400001;
-    slime->Camp = 2;
+    slime->Camp = Camp::Enemy;
     P().BattleData->SelCreature = slime;
     auto& skills = win->TransHeroActions->Require("Skills").RequireComponent<TransitionCanvasGroupAlpha>();
     win->TogglePanelSkills(false);

@@ -22,7 +22,13 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
         throw EngineError("no display available; run with --headless to play without a window");
     }
     std::unique_ptr<Window> w(new Window());
+#ifdef __EMSCRIPTEN__
+    // The page sizes the canvas to itself and the capped pixel ratio; the
+    // renderer's output follows the canvas.
+    Uint32 flags = 0;
+#else
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!w->window_) throw EngineError(std::string("cannot open a window: ") + SDL_GetError());
@@ -63,6 +69,10 @@ bool Window::HandleEvent(const SDL_Event& event) {
 
 void Window::Present(int targetFps) {
     SDL_RenderPresent(renderer_);
+#ifdef __EMSCRIPTEN__
+    (void)targetFps; // the browser's animation frames pace the game
+    return;
+#endif
     // Vsync may be off (software renderer, some drivers): sleep to the target rate.
     const Uint64 freq = SDL_GetPerformanceFrequency();
     const Uint64 frame = freq / static_cast<Uint64>(targetFps > 0 ? targetFps : 60);

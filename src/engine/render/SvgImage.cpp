@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/Errors.h"
+#include "engine/core/Portable.h"
 
 namespace eng {
 namespace {
@@ -46,7 +47,7 @@ bool ReadAttributes(std::string_view tag, std::vector<Attribute>& out) {
 // A plain or "px" length; percentages and other units do not give a size.
 std::optional<float> Length(std::string_view text) {
     float v = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    auto [end, ec] = FromChars(text.data(), text.data() + text.size(), v);
     if (ec != std::errc{} || !(v > 0)) return std::nullopt;
     const std::string_view unit(end, static_cast<std::size_t>(text.data() + text.size() - end));
     if (!unit.empty() && unit != "px") return std::nullopt;
@@ -59,7 +60,7 @@ std::optional<RectF> ViewBox(std::string_view box) {
     const char* end = box.data() + box.size();
     for (float& out : v) {
         while (p < end && (IsSpace(*p) || *p == ',')) ++p;
-        auto [next, ec] = std::from_chars(p, end, out);
+        auto [next, ec] = FromChars(p, end, out);
         if (ec != std::errc{}) return std::nullopt;
         p = next;
     }
@@ -143,7 +144,7 @@ std::size_t NestedSvgTag(std::string_view text) {
 
 std::string Number(float v) {
     char text[32];
-    auto [end, ec] = std::to_chars(text, text + sizeof text, v);
+    auto [end, ec] = ToChars(text, text + sizeof text, v);
     return ec == std::errc{} ? std::string(text, end) : "0";
 }
 

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/core/Portable.h"
 #include "engine/render/ImageSource.h"
 
 namespace eng {
@@ -236,7 +237,7 @@ void TextureCache::MakeAll(const std::vector<Pending>& list) {
         // SDL shares one refcounted record per pixel format among all surfaces. Held
         // here, the formats the workers' surfaces use are never made or freed by them.
         const PinnedFormats pinned;
-        std::vector<std::jthread> pool;
+        std::vector<JoiningThread> pool;
         for (std::size_t i = 1; i < threads; ++i) pool.emplace_back(work);
         work();
     }

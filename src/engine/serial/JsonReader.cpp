@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "engine/Errors.h"
+#include "engine/core/Portable.h"
 
 namespace eng {
 
@@ -12,7 +13,7 @@ std::exception_ptr FileProblems::Error(const std::string& pointer, const std::st
 
 std::string FormatJsonNumber(double value) {
     char text[64];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    const auto end = ToChars(text, text + sizeof text, value).ptr;
     return std::string(text, end);
 }
 

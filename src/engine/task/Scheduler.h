@@ -2,11 +2,12 @@
 // Engine waits for tasks: next frame, seconds (scaled or unscaled game time),
 // end of frame, and a condition tested once per frame. The frame loop resumes
 // them in its task phase (end-of-frame waits in its end-of-frame phase).
-#include <coroutine>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include "engine/core/Portable.h"
 
 namespace eng {
 
@@ -14,7 +15,7 @@ namespace detail {
 // One suspended coroutine. The awaiter disarms it when its frame is destroyed,
 // so a dropped task is never resumed.
 struct WaitSlot {
-    std::coroutine_handle<> handle;
+    CoroutineHandle<> handle;
     bool armed = true;
     std::exception_ptr error; // a failed condition, rethrown in the task
     void Resume() {
@@ -73,7 +74,7 @@ struct SlotAwaiter {
 // co_await NextFrame(): resumes in the task phase of the next frame.
 struct NextFrame : detail::SlotAwaiter {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> h) { slot->handle = h; Scheduler().AddNextFrame(slot); }
+    void await_suspend(CoroutineHandle<> h) { slot->handle = h; Scheduler().AddNextFrame(slot); }
 };
 
 // co_await WaitSeconds(s): game time (scaled) unless `unscaled`; never before the next frame.
@@ -82,13 +83,13 @@ struct WaitSeconds : detail::SlotAwaiter {
     bool unscaled;
     explicit WaitSeconds(double s, bool unscaledTime = false) : seconds(s), unscaled(unscaledTime) {}
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> h) { slot->handle = h; Scheduler().AddSeconds(slot, seconds, unscaled); }
+    void await_suspend(CoroutineHandle<> h) { slot->handle = h; Scheduler().AddSeconds(slot, seconds, unscaled); }
 };
 
 // co_await EndOfFrame(): resumes after this frame's render.
 struct EndOfFrame : detail::SlotAwaiter {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> h) { slot->handle = h; Scheduler().AddEndOfFrame(slot); }
+    void await_suspend(CoroutineHandle<> h) { slot->handle = h; Scheduler().AddEndOfFrame(slot); }
 };
 
 // co_await WaitUntil(cond): continues at once if cond holds, else tests it once per frame.
@@ -96,7 +97,7 @@ struct WaitUntil : detail::SlotAwaiter {
     std::function<bool()> condition;
     explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
     bool await_ready() const { return condition(); }
-    void await_suspend(std::coroutine_handle<> h) { slot->handle = h; Scheduler().AddUntil(slot, condition); }
+    void await_suspend(CoroutineHandle<> h) { slot->handle = h; Scheduler().AddUntil(slot, condition); }
 };
 
 } // namespace eng

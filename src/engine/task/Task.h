@@ -8,7 +8,6 @@
 // current wait, never resumed, together with the tasks it is awaiting that
 // nobody else awaits; a task outside the cancelled chain that awaits it gets
 // TaskCancelled.
-#include <coroutine>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "engine/Errors.h"
+#include "engine/core/Portable.h"
 
 namespace eng {
 
@@ -32,11 +32,11 @@ namespace detail {
 
 struct TaskStateBase : std::enable_shared_from_this<TaskStateBase> {
     struct Continuation {
-        std::coroutine_handle<> handle;
+        CoroutineHandle<> handle;
         TaskStateBase* state; // the awaiting task's state
     };
 
-    std::coroutine_handle<> frame;         // live while the coroutine exists
+    CoroutineHandle<> frame;         // live while the coroutine exists
     std::vector<Continuation> continuations;
     TaskStateBase* awaitingChild = nullptr; // the task this one is suspended on, if any
     std::exception_ptr error;
@@ -73,11 +73,11 @@ template <class T>
 struct PromiseBase {
     std::shared_ptr<TaskState<T>> state = std::make_shared<TaskState<T>>();
 
-    std::suspend_never initial_suspend() noexcept { return {}; }
+    SuspendNever initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
         bool await_ready() noexcept { return false; }
         template <class P>
-        void await_suspend(std::coroutine_handle<P> h) noexcept {
+        void await_suspend(CoroutineHandle<P> h) noexcept {
             std::shared_ptr<TaskState<T>> s = h.promise().state;
             s->frame = {};
             h.destroy(); // nothing of the frame is touched after this
@@ -96,7 +96,7 @@ class [[nodiscard]] Task {
 public:
     struct promise_type : detail::PromiseBase<T> {
         Task get_return_object() {
-            this->state->frame = std::coroutine_handle<promise_type>::from_promise(*this);
+            this->state->frame = CoroutineHandle<promise_type>::from_promise(*this);
             return Task(this->state);
         }
         template <class U>
@@ -129,7 +129,7 @@ public:
         detail::TaskStateBase* parent = nullptr;
         bool await_ready() const noexcept { return state->done; }
         template <class P>
-        void await_suspend(std::coroutine_handle<P> h) {
+        void await_suspend(CoroutineHandle<P> h) {
             parent = h.promise().state.get();
             parent->awaitingChild = state.get();
             state->continuations.push_back({h, parent});
@@ -155,7 +155,7 @@ private:
 template <>
 struct Task<void>::promise_type : detail::PromiseBase<void> {
     Task get_return_object() {
-        this->state->frame = std::coroutine_handle<promise_type>::from_promise(*this);
+        this->state->frame = CoroutineHandle<promise_type>::from_promise(*this);
         return Task(this->state);
     }
     void return_void() noexcept {}

@@ -1,91 +1,49 @@
+// The back end without fontconfig: the font files of one folder, read by
+// SDL_ttf itself. The browser build finds its bundled font this way.
 #include "engine/text/FontDiscovery.h"
 
-#include "engine/text/Utf8.h"
+#include <SDL_ttf.h>
 
-#include <fontconfig/fontconfig.h>
-
+#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <mutex>
-#include <memory>
+#include <system_error>
+#include <vector>
+
+#include "engine/text/Utf8.h"
 
 namespace eng {
 namespace {
 
-
-struct PatternDeleter {
-    void operator()(FcPattern* p) const noexcept { FcPatternDestroy(p); }
-};
-struct FontSetDeleter {
-    void operator()(FcFontSet* s) const noexcept { FcFontSetDestroy(s); }
-};
-using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
-using FontSet = std::unique_ptr<FcFontSet, FontSetDeleter>;
-
-bool CoversProbe(FcPattern* p, const TextLanguage& language) {
-    FcCharSet* chars = nullptr;
-    return FcPatternGetCharSet(p, FC_CHARSET, 0, &chars) == FcResultMatch &&
-           FcCharSetHasChar(chars, static_cast<FcChar32>(language.probe));
+bool IsFontFile(const std::filesystem::path& p) {
+    std::string ext = p.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return ext == ".ttf" || ext == ".otf" || ext == ".ttc";
 }
 
-bool IsForLanguage(FcPattern* p, const TextLanguage& language) {
-    FcLangSet* langs = nullptr;
-    return FcPatternGetLangSet(p, FC_LANG, 0, &langs) == FcResultMatch &&
-           FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>(language.fontLanguage.c_str())) == FcLangEqual;
-}
-
-FontFile Describe(FcPattern* p) {
-    FontFile f;
-    FcChar8* file = nullptr;
-    if (FcPatternGetString(p, FC_FILE, 0, &file) == FcResultMatch) f.path = reinterpret_cast<const char*>(file);
-    int index = 0;
-    if (FcPatternGetInteger(p, FC_INDEX, 0, &index) == FcResultMatch) f.faceIndex = index;
-    FcChar8* family = nullptr;
-    if (FcPatternGetString(p, FC_FAMILY, 0, &family) == FcResultMatch) f.family = reinterpret_cast<const char*>(family);
-    return f;
-}
-
-FontFile FromFile(const std::string& path, const TextLanguage& language) {
-    if (!std::filesystem::is_regular_file(path)) throw FontError("--font: no file \"" + path + "\"");
-    int count = 0;
-    Pattern first(FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(path.c_str()), 0, nullptr, &count));
-    if (!first) throw FontError("--font: \"" + path + "\" is not a font file fontconfig can read");
-    std::optional<FontFile> covering;
-    for (int id = 0; id < count; ++id) {
-        Pattern face(id == 0 ? first.release()
-                             : FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(path.c_str()), id, nullptr, &count));
-        if (!face || !CoversProbe(face.get(), language)) continue;
-        FontFile f = Describe(face.get());
-        f.path = path;
-        f.faceIndex = id;
-        if (IsForLanguage(face.get(), language)) return f;
-        if (!covering) covering = f;
+// SDL_ttf counts its users, so this start and stop leave the font library's own alone.
+struct TtfSession {
+    TtfSession() {
+        if (TTF_Init() != 0) throw FontError(std::string("SDL_ttf cannot start: ") + TTF_GetError());
     }
-    if (covering) return *covering;
-    throw FontError("--font: \"" + path + "\" has no face that draws " + language.name + " text (no glyph for " +
-                    DescribeProbe(language.probe) + ")");
-}
+    ~TtfSession() { TTF_Quit(); }
+    TtfSession(const TtfSession&) = delete;
+    TtfSession& operator=(const TtfSession&) = delete;
+};
 
-FontFile FromFontconfig(const TextLanguage& language) {
-    const std::string query = "sans-serif:lang=" + language.fontLanguage;
-    Pattern pattern(FcNameParse(reinterpret_cast<const FcChar8*>(query.c_str())));
-    FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
-    FcDefaultSubstitute(pattern.get());
-    FcResult result = FcResultNoMatch;
-    Pattern match(FcFontMatch(nullptr, pattern.get(), &result));
-    if (match && CoversProbe(match.get(), language)) return Describe(match.get());
-    // The best match can be a font of another script; any installed font that covers the probe will do.
-    const std::string matched = match ? Describe(match.get()).path : std::string("nothing");
-    FontSet sorted(FcFontSort(nullptr, pattern.get(), FcFalse, nullptr, &result));
-    if (sorted)
-        for (int i = 0; i < sorted->nfont; ++i) {
-            Pattern candidate(FcFontRenderPrepare(nullptr, pattern.get(), sorted->fonts[i]));
-            if (candidate && CoversProbe(candidate.get(), language)) return Describe(candidate.get());
-        }
-    throw FontError("no font for " + language.name + " text: fontconfig matched " + matched + " for \"" + query +
-                    "\", which has no glyph for " + DescribeProbe(language.probe) + ", and no other font has; " +
-                    language.installHint);
+// The first face of `path` that draws the probe.
+std::optional<FontFile> CoveringFace(const std::string& path, const TextLanguage& language) {
+    for (long face = 0, faces = 1; face < faces; ++face) {
+        TTF_Font* font = TTF_OpenFontIndex(path.c_str(), 16, face);
+        if (!font) return std::nullopt;
+        faces = std::max(faces, TTF_FontFaces(font));
+        const bool covers = TTF_GlyphIsProvided32(font, static_cast<Uint32>(language.probe)) != 0;
+        const char* family = TTF_FontFaceFamilyName(font);
+        FontFile found{path, static_cast<int>(face), family ? family : ""};
+        TTF_CloseFont(font);
+        if (covers) return found;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -98,12 +56,29 @@ std::string DescribeProbe(char32_t probe) {
     return out + " (" + code + ")";
 }
 
-FontFile FindFont(const TextLanguage& language, const std::optional<std::string>& overridePath) {
-    if (!FcInit()) throw FontError("fontconfig cannot start; " + language.installHint);
-    // fontconfig keeps its configuration until told to let go; at exit it is.
-    static std::once_flag releaseAtExit;
-    std::call_once(releaseAtExit, [] { std::atexit([] { FcFini(); }); });
-    return overridePath ? FromFile(*overridePath, language) : FromFontconfig(language);
+FontFile FindFontInFolder(const std::string& folder, const TextLanguage& language) {
+    std::error_code error;
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        if (entry.is_regular_file() && IsFontFile(entry.path())) files.push_back(entry.path());
+    if (error) throw FontError("no font folder \"" + folder + "\": " + error.message());
+    std::sort(files.begin(), files.end());
+    const TtfSession ttf;
+    for (const auto& file : files)
+        if (auto found = CoveringFace(file.string(), language)) return *found;
+    throw FontError("no font in \"" + folder + "\" draws " + language.name + " text (" + std::to_string(files.size()) +
+                    " font files, none with a glyph for " + DescribeProbe(language.probe) + ")");
 }
+
+#ifdef DK_FONT_FOLDER
+FontFile FindFont(const TextLanguage& language, const std::optional<std::string>& overridePath) {
+    if (!overridePath) return FindFontInFolder(DK_FONT_FOLDER, language);
+    if (!std::filesystem::is_regular_file(*overridePath)) throw FontError("--font: no file \"" + *overridePath + "\"");
+    const TtfSession ttf;
+    if (auto found = CoveringFace(*overridePath, language)) return *found;
+    throw FontError("--font: \"" + *overridePath + "\" has no face that draws " + language.name + " text (no glyph for " +
+                    DescribeProbe(language.probe) + ")");
+}
+#endif
 
 } // namespace eng

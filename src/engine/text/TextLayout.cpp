@@ -6,8 +6,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <mutex>
+#include <unordered_set>
 
 #include "engine/Errors.h"
+#include "engine/core/Log.h"
+#include "engine/text/FontDiscovery.h"
+#include "engine/text/Utf8.h"
 
 namespace eng {
 namespace {
@@ -28,6 +33,19 @@ void PaintColumns(SDL_Surface& target, int top, int rows, int x0, int x1, Color4
             const std::uint32_t coverage = row[x] >> 24;
             row[x] = ((coverage * alpha + 127) / 255) << 24 | rgb;
         }
+    }
+}
+
+// A character the font lacks draws as the font's missing-glyph box: say which, once each.
+void ReportMissingGlyphs(TTF_Font* font, const std::string& text) {
+    static std::mutex mutex;
+    static std::unordered_set<char32_t> reported;
+    for (std::size_t at = 0; at < text.size();) {
+        const char32_t c = NextCodePoint(text, at);
+        if (c < 0x20 || TTF_GlyphIsProvided32(font, static_cast<Uint32>(c))) continue;
+        const std::lock_guard lock(mutex);
+        if (reported.insert(c).second)
+            Log::Warning("text: the font has no glyph for " + DescribeProbe(c) + ", first wanted in \"" + text + "\"");
     }
 }
 
@@ -63,6 +81,7 @@ SDL_Surface* TextLayouter::Rasterize(TTF_Font* font, const RichText& text, const
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, block.width, block.height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!target) throw EngineError(std::string("cannot make a text bitmap: ") + SDL_GetError());
     std::memset(target->pixels, 0, static_cast<std::size_t>(target->pitch) * static_cast<std::size_t>(target->h));
+    ReportMissingGlyphs(font, text.plain);
     const SDL_Color white{255, 255, 255, 255};
     for (std::size_t i = 0; i < block.lines.size(); ++i) {
         const TextLine& line = block.lines[i];

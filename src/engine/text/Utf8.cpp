@@ -5,13 +5,21 @@ extern "C" {
 #include <linebreakdef.h>
 }
 
+// libunibreak 1.x names the decoder for line breaking; later versions, which
+// define their version, share it among their algorithms under another name.
+#ifdef UNIBREAK_VERSION
+#define DK_UNIBREAK_NEXT_CHAR_UTF8 ub_get_next_char_utf8
+#else
+#define DK_UNIBREAK_NEXT_CHAR_UTF8 lb_get_next_char_utf8
+#endif
+
 namespace eng {
 
 char32_t NextCodePoint(std::string_view text, std::size_t& at) noexcept {
     const std::size_t start = at;
     const unsigned char lead = static_cast<unsigned char>(text[start]);
     std::size_t next = start;
-    const utf32_t c = lb_get_next_char_utf8(reinterpret_cast<const utf8_t*>(text.data()), text.size(), &next);
+    const utf32_t c = DK_UNIBREAK_NEXT_CHAR_UTF8(reinterpret_cast<const utf8_t*>(text.data()), text.size(), &next);
     const std::size_t length = next - start;
     // libunibreak passes stray bytes through as themselves, stops at a cut-off
     // sequence and does not look at continuation bytes: all of those are U+FFFD.

@@ -14,7 +14,7 @@ bool TweenAwaiter::await_ready() const noexcept {
     return event_ == Event::Start ? tween_->HasStarted() : tween_->IsComplete();
 }
 
-void TweenAwaiter::await_suspend(std::coroutine_handle<> handle) {
+void TweenAwaiter::await_suspend(CoroutineHandle<> handle) {
     slot_ = std::make_shared<detail::WaitSlot>();
     slot_->handle = handle;
     tween_->AddWaiter(slot_, event_ == Event::Start);

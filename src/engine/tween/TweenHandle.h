@@ -2,11 +2,11 @@
 // Handles to tweens. A handle shares the tween, so it stays safe to use after
 // the tween ended: settings are then ignored and queries tell it is over. An
 // empty handle behaves like one whose tween ended without completing.
-#include <coroutine>
 #include <functional>
 #include <memory>
 #include <string_view>
 
+#include "engine/core/Portable.h"
 #include "engine/tween/Tween.h"
 
 namespace eng {
@@ -29,7 +29,7 @@ public:
     ~TweenAwaiter();
 
     bool await_ready() const noexcept;
-    void await_suspend(std::coroutine_handle<> handle);
+    void await_suspend(CoroutineHandle<> handle);
     bool await_resume() const noexcept;
 
 private:

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/io/PersistentFiles.h"
 #include "framework/ZMgrAudio.h"
 #include "framework/settings/SettingsFile.h"
 
@@ -86,5 +87,7 @@ void SettingsStore::Save() {
     if (const std::string error = SaveSettingsFile(*file_, settings_); !error.empty()) {
         unwritable_ = true;
         eng::Log::Warning("settings: " + error + "; settings will not be kept after this run");
+        return;
     }
+    eng::FlushPersistentFiles();
 }

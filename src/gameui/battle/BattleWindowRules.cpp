@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
-#include <limits>
-#include <unordered_set>
+
+#include "battle/BattleRounds.h"
 
 namespace BattleWindowRules {
 
@@ -32,7 +31,7 @@ std::string SatietyText(std::int32_t satiety) { return std::to_string(satiety) +
 
 std::string RoundText(std::int32_t round, std::int32_t roundLimit) {
     std::string number = std::to_string(round);
-    if (round > roundLimit) number = "<color=red>" + number + "</color>";
+    if (IsOvertime(round, roundLimit)) number = "<color=red>" + number + "</color>";
     return "回合:" + number + "/" + std::to_string(roundLimit);
 }
 
@@ -43,32 +42,6 @@ float DropPopInDelay(int index, float tweenDuration) { return tweenDuration * st
 eng::Vec2 WorldMapAPos(eng::Vec2 firstChild, eng::Vec2 cellSize, eng::Vec2 spacing, Int2 cell) {
     return {firstChild.x + (cellSize.x + spacing.x) * static_cast<float>(cell.x),
             firstChild.y + (cellSize.y + spacing.y) * static_cast<float>(cell.y)};
-}
-
-Int2 WorldMapStart(const WorldCellMap& map) {
-    for (const auto& [at, cell] : map)
-        if (cell.CType == ZEnumWorldCellType::Bonfire) return at;
-    return {0, 0};
-}
-
-std::vector<Int2> WorldMapWalk(const WorldCellMap& map) {
-    std::vector<Int2> drawn;
-    const Int2 start = WorldMapStart(map);
-    if (!map.Contains(start)) return drawn;
-    std::unordered_set<Int2> seen{start};
-    std::deque<Int2> queue{start};
-    while (!queue.empty()) {
-        const Int2 c = queue.front();
-        queue.pop_front();
-        drawn.push_back(c);
-        const ZDataWorldCell* cell = map.Find(c);
-        if (!cell) continue; // a connection to a cell the map lacks is drawn as nothing further
-        for (const Int2& next : cell->Connected)
-            if (seen.insert(next).second) queue.push_back(next);
-    }
-    // A connection may name a cell the map does not have: it cannot be drawn.
-    std::erase_if(drawn, [&](const Int2& c) { return !map.Contains(c); });
-    return drawn;
 }
 
 WorldCellArrows ArrowsOf(const ZDataWorldCell& cell) {
@@ -90,57 +63,45 @@ std::string Description(ZEnumWorldCellType type) {
     }
 }
 
-bool Linked(const ZDataPersist& persist, Int2 target) {
-    const ZDataWorldCell* here = persist.WorldMap.Find(persist.HeroWorldCell);
-    return here && std::find(here->Connected.begin(), here->Connected.end(), target) != here->Connected.end();
-}
 } // namespace
 
 WorldCellChoice ChooseWorldCell(const ZDataPersist& persist, Int2 cell) {
     WorldCellChoice choice;
-    const ZDataWorldCell* w = persist.WorldMap.Find(cell);
-    if (!w) {
+    const WorldCellVerdict verdict = JudgeWorldCell(persist, cell);
+    if (verdict == WorldCellVerdict::OffMap) {
         choice.description = kNoValidCell;
         return choice;
     }
     choice.onMap = true;
-    choice.description = Description(w->CType);
-    if (!persist.WorldMap.Contains(persist.HeroWorldCell)) {
+    choice.description = Description(persist.WorldMap.Find(cell)->CType);
+    switch (verdict) {
+    case WorldCellVerdict::PartyLost:
         choice.partyCellMissing = true;
         choice.buttonLabel = kNoValidCell;
         choice.refusal = kNoValidCell;
-        return choice;
-    }
-    const bool linked = Linked(persist, cell);
-    if (cell == persist.HeroWorldCell) {
+        break;
+    case WorldCellVerdict::Here:
         choice.buttonLabel = "已在此处";
-        choice.enterable = linked;
-        if (!linked) choice.refusal = "队伍已在此处：请选一个箭头连着的格子";
-    } else if (persist.Satiety >= kWorldMoveCost) {
-        choice.buttonLabel = linked ? "前往目标点" : "距离太远";
-        choice.enterable = linked;
-        if (!linked) choice.refusal = "距离太远：只能前往箭头连着的下一格";
-    } else {
+        choice.enterable = IsLinkedFromParty(persist, cell);
+        if (!choice.enterable) choice.refusal = "队伍已在此处：请选一个箭头连着的格子";
+        break;
+    case WorldCellVerdict::Hungry:
         choice.buttonLabel = "饱腹度过低";
         choice.refusal = "饱腹度过低：每走一格要 " + std::to_string(kWorldMoveCost) + " 点饱腹度";
+        break;
+    case WorldCellVerdict::TooFar:
+        choice.buttonLabel = "距离太远";
+        choice.refusal = "距离太远：只能前往箭头连着的下一格";
+        break;
+    case WorldCellVerdict::Reachable:
+        choice.buttonLabel = "前往目标点";
+        choice.enterable = true;
+        break;
+    case WorldCellVerdict::OffMap: break;
     }
     return choice;
 }
 
-bool CanEnterWorldCell(const ZDataPersist& persist, Int2 target) {
-    return Linked(persist, target) && persist.Satiety >= kWorldMoveCost && persist.WorldMap.Contains(target);
-}
-
-void MergeDropsIntoBag(std::vector<Int2>& bag, std::vector<Int2>& drops) {
-    std::erase_if(bag, [](const Int2& stack) { return stack.y == 0; });
-    for (const Int2& drop : drops) {
-        auto stack = std::find_if(bag.begin(), bag.end(), [&](const Int2& s) { return s.x == drop.x; });
-        if (stack == bag.end()) stack = bag.insert(bag.end(), Int2{drop.x, 0});
-        const std::int64_t sum = std::int64_t{stack->y} + drop.y;
-        stack->y = static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
-                                                                       std::numeric_limits<std::int32_t>::max()));
-    }
-    drops.clear();
-}
+std::string ResultTitle(BattleOutcome outcome) { return outcome == BattleOutcome::Victory ? "胜利" : "战败"; }
 
 } // namespace BattleWindowRules

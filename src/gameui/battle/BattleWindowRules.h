@@ -1,10 +1,13 @@
 #pragma once
-// Rules of the battle window that need no scene: bar widths, label colours and
-// texts, the world map's walk and choice, and the merge of a battle's drops.
+// How the battle window presents the battle, without a scene: bar widths,
+// label colours and texts, where world-map cells sit and what choosing one
+// says. The game's rules themselves live in src/battle.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "battle/SkillEffects.h"
+#include "battle/WorldMap.h"
 #include "gamecore/Types.h"
 #include "gamecore/ZDataPersist.h"
 #include "gamecore/ZDataWorldCell.h"
@@ -34,21 +37,13 @@ float DropPopInDelay(int index, float tweenDuration);
 // cell size and spacing.
 eng::Vec2 WorldMapAPos(eng::Vec2 firstChild, eng::Vec2 cellSize, eng::Vec2 spacing, Int2 cell);
 
-// The first bonfire in map order, else (0, 0).
-Int2 WorldMapStart(const WorldCellMap& map);
-// Cells reachable from the start along connections, breadth first, each once,
-// in drawing order. Empty when the start is not a cell of the map.
-std::vector<Int2> WorldMapWalk(const WorldCellMap& map);
-
 struct WorldCellArrows {
     bool up = false, upLeft = false, upRight = false;
 };
 WorldCellArrows ArrowsOf(const ZDataWorldCell& cell);
 
-inline constexpr std::int32_t kWorldMoveCost = 10;
-
 // What choosing a world cell shows: its description, and for a cell of the
-// map the enter button's label and whether it is bright.
+// map the enter button's label and whether it is bright (JudgeWorldCell).
 struct WorldCellChoice {
     bool onMap = false;
     std::string description;
@@ -58,12 +53,8 @@ struct WorldCellChoice {
     bool partyCellMissing = false; // the party stands on a cell the map does not have
 };
 WorldCellChoice ChooseWorldCell(const ZDataPersist& persist, Int2 cell);
-// The party may move to `target` now: a cell of the map, linked from the party's cell, and satiety allows it.
-bool CanEnterWorldCell(const ZDataPersist& persist, Int2 target);
 
-// Moves the drops into the bag: empty stacks are removed first, then each drop
-// adds to the first stack of its item or to a new stack at the end. Counts
-// saturate at the 32-bit limit. The drops end empty.
-void MergeDropsIntoBag(std::vector<Int2>& bag, std::vector<Int2>& drops);
+// The result panel's title: "胜利" for a victory, "战败" otherwise.
+std::string ResultTitle(BattleOutcome outcome);
 
 } // namespace BattleWindowRules

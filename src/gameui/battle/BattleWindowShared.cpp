@@ -32,12 +32,10 @@ const eng::Sprite& AtlasSprite(const std::string& name) {
 
 eng::TileMap* Walkable() { return ZMgrBattle::Ins ? ZMgrBattle::Ins->MapWalkable.TryGet() : nullptr; }
 
-void ShowRange(Int3 startCell, std::int32_t range, bool canSelf, std::int32_t blockCamp) {
-    if (ZMgrBattle::Ins) ZMgrBattle::Ins->ShowRange(startCell, range, canSelf, blockCamp);
+void ShowRange(const RangeRequest& request) {
+    if (ZMgrBattle::Ins) ZMgrBattle::Ins->ShowRange(request);
 }
 
-void ClearRange() { ShowRange({0, 0, 0}, 0, false, 0); }
-
-int ActingCamp(std::int32_t round) { return 2 - ((round % 2 + 2) % 2); }
+void ClearRange() { ShowRange(kNoRange); }
 
 } // namespace BattleWindowShared

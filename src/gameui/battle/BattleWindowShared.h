@@ -3,6 +3,7 @@
 // atlas sprites and the battle map.
 #include <string>
 
+#include "battle/BattleRange.h"
 #include "config/Tables.h"
 #include "gamecore/Types.h"
 #include "gamecore/ZDataPersist.h"
@@ -27,10 +28,8 @@ const eng::Sprite& AtlasSprite(const std::string& name);
 eng::TileMap* Walkable();
 inline eng::GridCell ToGrid(Int3 cell) { return {cell.x, cell.y}; }
 // The battle manager's range display, when there is a battle manager.
-void ShowRange(Int3 startCell, std::int32_t range, bool canSelf, std::int32_t blockCamp);
-// ShowRange((0, 0, 0), 0, false, 0): hides the range display.
+void ShowRange(const RangeRequest& request);
+// Hides the range display.
 void ClearRange();
-// The acting camp: heroes in odd rounds, enemies in even ones.
-int ActingCamp(std::int32_t round);
 
 } // namespace BattleWindowShared

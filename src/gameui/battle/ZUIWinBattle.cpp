@@ -1,5 +1,6 @@
 #include "gameui/battle/ZUIWinBattle.h"
 
+#include "battle/BattleChoices.h"
 #include "battle/ZMgrBattle.h"
 #include "gamecore/ZMgrData.h"
 #include "engine/Engine.h"
@@ -28,9 +29,6 @@
 using namespace BattleWindowShared;
 
 namespace {
-
-constexpr Int3 kSilentBlur{0, 0, -1};     // the enemy AI drops its selection with it
-constexpr Int3 kNoCell{-9999, -9999, -9999}; // hides the battle manager's cell frame
 
 void OnClick(eng::EventTrigger& trigger, std::function<void()> action) {
     trigger.Add(ZHelper::EventEntry(eng::PointerEventKind::Click, [action = std::move(action)](const eng::PointerEventData&) { action(); }));
@@ -87,7 +85,7 @@ void ZUIWinBattle::Init() {
         if (self) self->FloatingNumShow(p.Cell, p.Num);
     });
     bus.Regist<ZEStruct::BCellChoose>([self](ZEStruct::BCellChoose p) {
-        if (self) self->StartTask(self->ChooseCell(p.Cell));
+        if (self) self->StartTask(self->ChooseCell(p.Cell, true)); // the enemy AI drops its choice silently
     });
     // Escape first drops a selection, as a tap outside the map would; only
     // without one does it open the settings window.
@@ -212,69 +210,59 @@ void ZUIWinBattle::OnAreaClick(const eng::PointerEventData& e) {
     StartTask(ChooseCell({c.x, c.y, 0}));
 }
 
-eng::Task<void> ZUIWinBattle::ChooseCell(Int3 cell) {
+eng::Task<void> ZUIWinBattle::ChooseCell(Int3 cell, bool quietBlur) {
     eng::Tweens().KillByTarget(*RTransCellInfo);
     eng::TileMap* map = Walkable();
     const eng::Tile* tile = map && cell.z == 0 ? map->GetTile(ToGrid(cell)) : nullptr;
     const float y = RTransCellInfo->AnchoredPosition().y;
     if (!tile) {
         TweenAnchoredY(*RTransCellInfo, 60, (60 - y) / CellInfoSpeed);
-        if (cell != kSilentBlur) Sound("cancel");
+        if (!quietBlur) Sound("cancel");
         OnAreaBlur(true);
         co_return;
     }
     Sound("click");
-    ZMgrEvent::Ins->Dispatch(ZEStruct::RefreshCellFrame{cell});
-    RTransCellInfo->GetNode().Require("Text").RequireComponent<eng::Label>().SetText(tile->name + "\n");
-    TweenAnchoredY(*RTransCellInfo, 11, (y - 11) / CellInfoSpeed);
-
     ZDataTemp& temp = Temp();
     std::shared_ptr<ZDataBattle> battle = Persist().BattleData;
+    const CellTap tap = battle ? DecideCellTap(*battle, temp, cell) : CellTap::Select;
+    // An armed action frames its caster, anything else the tapped cell.
+    ZMgrEvent::Ins->Dispatch(ZEStruct::RefreshCellFrame{tap == CellTap::UseArmed ? battle->SelCreature->Cell : cell});
+    RTransCellInfo->GetNode().Require("Text").RequireComponent<eng::Label>().SetText(tile->name + "\n");
+    TweenAnchoredY(*RTransCellInfo, 11, (y - 11) / CellInfoSpeed);
     if (!battle) co_return; // a map without a battle record: nothing to select
-    const ZCreatureRef* occupant = battle->MapData.Find(cell);
-    if (battle->SelCreature && temp.ActionCells.Contains(cell)) {
-        if (temp.ActionID != 0) {
-            ZMgrEvent::Ins->Dispatch(ZEStruct::RefreshCellFrame{battle->SelCreature->Cell});
-            eng::Task<bool> use = ZMgrBattle::Ins->UseSkill(cell);
-            const bool used = co_await use;
-            if (!used) co_return;
-            temp.ActionID = 0;
-            temp.ActionCells.Clear();
-            RefreshPanelBase("Skills", true);
-            RefreshHeroList(false);
-            if (battle->IsOver) {
-                OnAreaBlur(true);
-                StartTask(ZMgrBattle::Ins->RoundNext());
-            }
-            co_return;
+
+    switch (tap) {
+    case CellTap::UseArmed: {
+        eng::Task<bool> use = ZMgrBattle::Ins->UseSkill(battle->SelCreature, temp.ActionID, cell);
+        const bool used = co_await use;
+        if (!used) co_return;
+        temp.ActionID = 0;
+        temp.ActionCells.Clear();
+        RefreshPanelBase("Skills", true);
+        RefreshHeroList(false);
+        if (battle->IsOver) {
+            OnAreaBlur(true);
+            StartTask(ZMgrBattle::Ins->RoundNext());
         }
-        if (!occupant) {
-            StartTask(ZMgrBattle::Ins->CreatureMove(battle->SelCreature, cell));
-            temp.ActionCells.Clear();
-            co_return;
-        }
-    } else if (!occupant) {
-        OnAreaBlur(false);
         co_return;
     }
+    case CellTap::Move:
+        StartTask(ZMgrBattle::Ins->CreatureMove(battle->SelCreature, cell));
+        temp.ActionCells.Clear();
+        co_return;
+    case CellTap::Drop: OnAreaBlur(false); co_return;
+    case CellTap::Select: break;
+    }
 
-    const ZCreatureRef c = *occupant;
+    const ZCreatureRef c = *battle->MapData.Find(cell);
     temp.ActionID = 0;
     HPBarHide(battle->SelCreature);
     HPBarRefresh(c);
     battle->SelCreature = c;
     RefreshHeroList(false);
-    RefreshEnemyInfo(c->Camp == 2 ? c : nullptr);
-    ShowHeroAction(c->Camp == 1 ? c : nullptr);
-    if (c->Camp != ActingCamp(battle->Round)) {
-        ClearRange();
-        co_return;
-    }
-    const cfg::Tables& config = Config();
-    const std::int32_t mobility =
-        config.TbEnemy().Contains(c->ID) ? config.TbEnemy()[c->ID].Mobility : config.TbHero()[c->ID].Mobility;
-    if (battle->Round % 2 == 1 && Persist().Satiety <= 0) ClearRange();
-    else ShowRange(c->Cell, c->IsMoved ? 0 : mobility, false, 3 - c->Camp);
+    RefreshEnemyInfo(c->Camp == Camp::Enemy ? c : nullptr);
+    ShowHeroAction(c->Camp == Camp::Hero ? c : nullptr);
+    ShowRange(SelectionRange(*c, battle->Round, Persist().Satiety, Config()));
 }
 
 void ZUIWinBattle::OnAreaBlur(bool isOutside) {

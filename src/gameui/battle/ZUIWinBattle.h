@@ -71,7 +71,9 @@ public:
 
     // --- cell input
     void OnAreaClick(const eng::PointerEventData& e);
-    eng::Task<void> ChooseCell(Int3 cell);
+    // A tap on a battle cell; kNoCell (or any cell off the map) drops the
+    // selection, with the cancel sound unless `quietBlur`.
+    eng::Task<void> ChooseCell(Int3 cell, bool quietBlur = false);
     void OnAreaBlur(bool isOutside);
 
     // --- hero list and action panels

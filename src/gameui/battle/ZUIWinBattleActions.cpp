@@ -1,5 +1,7 @@
 // The hero list on the left and the action area of the selected creature:
 // its skills and the party's bag, with details while an entry is held.
+#include "battle/ActionRules.h"
+#include "battle/BattleChoices.h"
 #include "battle/ZMgrBattle.h"
 #include "engine/scene/Node.h"
 #include "engine/serial/Instantiate.h"
@@ -79,7 +81,7 @@ void ZUIWinBattle::ShowHeroAction(const ZCreatureRef& heroData) {
         name = row.Name;
     }
     const std::shared_ptr<ZDataBattle>& battle = Persist().BattleData;
-    const bool canAct = battle && battle->Round % 2 == 1 && heroData && (!heroData->IsMoved || heroData->SP >= 1);
+    const bool canAct = battle && heroData && CanStillAct(*heroData, battle->Round);
     const float c = canAct ? 1.0f : 0.5f;
     eng::Node& inner = TransHeroActions->Require("Inner");
     inner.RequireComponent<TransitionUIColor>().SetColor({c, c, c, 1}, false);
@@ -87,7 +89,7 @@ void ZUIWinBattle::ShowHeroAction(const ZCreatureRef& heroData) {
     LabelAt(inner, "Head/Name").SetText(name);
     HideActionSubPanel("Skills", false);
     HideActionSubPanel("Bag", false);
-    if (isHero && heroData->Camp == 1) TogglePanelSkills(true);
+    if (isHero && heroData->Camp == Camp::Hero) TogglePanelSkills(true);
 }
 
 void ZUIWinBattle::HideActionSubPanel(const std::string& panelName, bool isDirect) {
@@ -109,10 +111,9 @@ bool ZUIWinBattle::TogglePanelBase(const std::string& panelName, bool isForceSho
         HideActionSubPanel("Bag", false);
         if (wasTarget == 1) {
             const ZCreatureRef sel = Persist().BattleData ? Persist().BattleData->SelCreature : nullptr;
-            // Back to moving: only a hero that has not moved has a movement range to show.
-            if (sel && !sel->IsMoved && IsHeroRow(sel)) {
+            if (const auto moveRange = sel ? RangeAfterPanelClose(*sel, Config()) : std::nullopt) {
                 Temp().ActionID = 0;
-                ShowRange(sel->Cell, Config().TbHero()[sel->ID].Mobility, false, 2);
+                ShowRange(*moveRange);
                 return true;
             }
             open = false;
@@ -165,12 +166,12 @@ void ZUIWinBattle::RefreshPanelBase(const std::string& panelName, bool noSelect)
         auto& image = e.RequireComponent<eng::Image>();
         image.SetSprite(&AtlasSprite(icon));
         if (isSkill) {
-            const bool affordable = persist.Satiety > 0 && sel && sel->SP >= config.TbSkills()[id].SPCost;
+            const bool affordable = sel && CanPay(sel->SP, persist.Satiety, config.TbSkills()[id]);
             const float c = affordable ? 1.0f : 0.5f;
             e.RequireComponent<TransitionUIColor>().SetColor({c, c, c, 1}, false);
         } else {
             // An item acts only through the skill row of its ID; without one it arms nothing.
-            image.SetColor(config.TbSkills().Contains(id) ? kBright : kGrey);
+            image.SetColor(CanUseItem(id, config) ? kBright : kGrey);
         }
         auto& trigger = e.RequireComponent<eng::EventTrigger>();
         trigger.Clear();
@@ -212,17 +213,10 @@ void ZUIWinBattle::PressEntry(eng::Node& panel, eng::Node& entry, bool isSkill, 
     const ZDataPersist& persist = Persist();
     const ZCreatureRef caster = persist.BattleData ? persist.BattleData->SelCreature : nullptr;
     if (!caster) return;
-    std::int32_t useRange = 0;
-    if (isSkill) {
-        const cfg::Skill& row = config.TbSkills()[id];
-        if (persist.Satiety <= 0 || caster->SP < row.SPCost) return;
-        useRange = row.UseRange;
-    } else {
-        if (!config.TbSkills().Contains(id)) return;
-        useRange = config.TbItems()[id].UseRange;
-    }
+    const auto range = ArmRange(*caster, isSkill, id, persist.Satiety, config);
+    if (!range) return;
     Temp().ActionID = id;
-    ShowRange(caster->Cell, useRange, isSkill, 0);
+    ShowRange(*range);
 }
 
 void ZUIWinBattle::PressPanelEntry(int index) {

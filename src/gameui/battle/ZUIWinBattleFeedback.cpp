@@ -1,6 +1,8 @@
 // What the battle does, drawn on the battle face: satiety, money and the hero
 // list; the round banner; round and quest displays; the enemy panel; HP bars
 // under creatures and rising numbers of damage and healing.
+#include "battle/BattleChoices.h"
+#include "battle/BattleRounds.h"
 #include "battle/ZMgrBattle.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
@@ -56,7 +58,7 @@ eng::Task<void> ZUIWinBattle::ShowRoundBanner() {
     RefreshQuest();
     ZMgrUI& ui = *ZMgrUI::Ins;
     auto block = ui.HoldBlock(); // released by the sequence's end, or with it if it dies
-    const bool heroRound = Persist().BattleData && Persist().BattleData->Round % 2 == 1;
+    const bool heroRound = Persist().BattleData && IsHeroRound(Persist().BattleData->Round);
     eng::Node& banner = GetNode().Require(heroRound ? "RoundHero" : "RoundEnemy");
     auto& group = banner.RequireComponent<eng::CanvasGroup>();
     auto& bar = banner.Require("Bar").RequireComponent<eng::RectTransform>();
@@ -139,8 +141,7 @@ void ZUIWinBattle::HPBarRefresh(const ZCreatureRef& c) {
         bar->SetName(name);
     }
     bar->RequireComponent<eng::RectTransform>().SetAnchoredPosition(local);
-    const cfg::Tables& config = Config();
-    const std::int32_t max = c->Camp == 2 ? config.TbEnemy()[c->ID].HPMax : config.TbHero()[c->ID].HPMax;
+    const std::int32_t max = HPMaxOf(*c, Config());
     bar->Child(0).RequireComponent<eng::RectTransform>().SetSizeDelta({BattleWindowRules::CreatureHPFillWidth(c->HP, max), 4});
     bar->SetActive(true);
 }

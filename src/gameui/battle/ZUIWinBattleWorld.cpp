@@ -3,6 +3,10 @@
 // and the way back to the map.
 #include <vector>
 
+#include "battle/BattleSetUp.h"
+#include "battle/Drops.h"
+#include "battle/SkillEffects.h"
+#include "battle/WorldMap.h"
 #include "gamecore/ZMgrData.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
@@ -67,10 +71,10 @@ eng::Vec2 ZUIWinBattle::GetWorldMapAPos(Int2 cell) const {
 void ZUIWinBattle::RefreshWorldMap() {
     eng::Node& objs = RTransWorldMap->GetNode().Require("Objs");
     const WorldCellMap& map = Persist().WorldMap;
-    const Int2 start = BattleWindowRules::WorldMapStart(map);
+    const Int2 start = WorldMapStart(map);
     if (!map.Contains(start)) eng::Log::Warning("world map: the walk starts at " + ToString(start) + ", which is not a cell of the map");
     for (std::size_t i = 0; i < objs.ChildCount(); ++i) objs.Child(i).SetActive(false);
-    const std::vector<Int2> cells = BattleWindowRules::WorldMapWalk(map);
+    const std::vector<Int2> cells = WorldMapWalk(map);
     const eng::Ref<ZUIWinBattle> self(this);
     for (std::size_t k = 0; k < cells.size(); ++k) {
         const ZDataWorldCell& c = *map.Find(cells[k]);
@@ -122,15 +126,14 @@ void ZUIWinBattle::ChooseWorldCell(Int2 cell) {
 eng::Task<void> ZUIWinBattle::EnterWorldCell() {
     ZDataPersist& persist = Persist();
     const Int2 target = Temp().WorldCellSel;
-    if (!BattleWindowRules::CanEnterWorldCell(persist, target)) {
+    if (!CanEnterWorldCell(persist, target)) {
         // The grey button says why, with its own sound instead of the click.
         Toast::Show(BattleWindowRules::ChooseWorldCell(persist, target).refusal);
         co_return;
     }
     Sound("click");
     const Int2 oldCell = persist.HeroWorldCell, olderCell = persist.HeroWorldCellOld;
-    persist.HeroWorldCellOld = persist.HeroWorldCell;
-    persist.HeroWorldCell = target;
+    MoveParty(persist, target);
     auto block = ZMgrUI::Ins->HoldBlock();
     enteringCell_ = true;
     struct Entering {
@@ -154,7 +157,7 @@ eng::Task<void> ZUIWinBattle::EnterWorldCell() {
         block->Release();
         co_return;
     }
-    persist.Satiety -= BattleWindowRules::kWorldMoveCost;
+    PayWorldMove(persist);
     ZMgrEvent::Ins->Dispatch(ZEStruct::RefreshBBase{});
 
     co_await eng::WaitSeconds(TD() / 3);
@@ -185,12 +188,11 @@ eng::Task<void> ZUIWinBattle::BattleOver() {
     eng::Node& list = inner.Require("ItemList");
     for (std::size_t i = 0; i < list.ChildCount(); ++i) list.Child(i).SetActive(false);
     ZDataPersist& persist = Persist();
-    bool enemyLeft = false;
-    if (persist.BattleData)
-        for (const auto& [cell, c] : persist.BattleData->MapData) enemyLeft = enemyLeft || (c && c->Camp == 2);
-    inner.Require("Title").RequireComponent<eng::Label>().SetText(enemyLeft ? "战败" : "胜利");
+    const BattleOutcome outcome = persist.BattleData ? Outcome(persist.BattleData->MapData, persist.Heroes) : BattleOutcome::Victory;
+    inner.Require("Title").RequireComponent<eng::Label>().SetText(BattleWindowRules::ResultTitle(outcome));
     if (const ZDataWorldCell* here = persist.WorldMap.Find(persist.HeroWorldCell);
-        !enemyLeft && here && here->CType == ZEnumWorldCellType::EnemyBoss && persist.BossesDefeated < INT32_MAX)
+        outcome == BattleOutcome::Victory && here && here->CType == ZEnumWorldCellType::EnemyBoss &&
+        persist.BossesDefeated < INT32_MAX)
         ++persist.BossesDefeated;
 
     ZHelper::FadeInCGroup(CGroupWinPanel, false);
@@ -213,7 +215,7 @@ eng::Task<void> ZUIWinBattle::BattleOver() {
     }
     for (const eng::TweenHandle& fade : fades) co_await fade;
 
-    BattleWindowRules::MergeDropsIntoBag(persist.ItemsInBag, persist.DropItems);
+    MergeDropsIntoBag(persist.ItemsInBag, persist.DropItems);
     block->Release();
 }
 
@@ -238,16 +240,9 @@ eng::Task<void> ZUIWinBattle::BackToWorldMap() {
             co_await eng::WaitUntil([op] { return op->done; });
         }
     }
-    bool anyStood = false;
-    for (const ZCreatureRef& hero : persist.Heroes) {
-        if (hero->HP < 1) hero->HP = 1;
-        else anyStood = true;
-        hero->SP = 5;
-    }
-    persist.BattleData.reset();
+    const bool retreated = SettlePartyAfterBattle(persist);
     ZMgrEvent::Ins->Dispatch(ZEStruct::RefreshBBase{});
-    if (!anyStood) {
-        persist.HeroWorldCell = persist.HeroWorldCellOld;
+    if (retreated) {
         eng::Task<void> back = MoveWorldPin();
         co_await back;
     }

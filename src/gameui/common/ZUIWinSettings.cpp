@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/scene/Node.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenManager.h"
@@ -64,6 +65,7 @@ void ZUIWinSettings::Init() {
     });
     BtnExit->OnClick().RemoveAllListeners();
     BtnExit->OnClick().AddListener([] { LeaveRun("退出游戏", [] { eng::Engine::Current().Quit(0); }); });
+    BtnExit->GetNode().SetActive(eng::kProgramCanQuit);
 
     // The player's settings: heard at once, written when the window closes.
     if (eng::Slider* music = SliderMusic.TryGet()) {

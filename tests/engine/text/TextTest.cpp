@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <SDL_ttf.h>
+#include <filesystem>
 #include <linebreak.h>
 
 #include "engine/render/DrawList.h"
@@ -186,6 +187,18 @@ TEST_F(LabelTest, OverlongTextIsCutAtACharacterBoundary) {
     EXPECT_EQ(log.Count(eng::LogLevel::Warning, "is cut to"), 1);
 }
 
+TEST_F(LabelTest, ACharacterTheFontLacksIsNamedOnce) {
+    auto& a = Rect("A", {0, 0}, {200, 40}).AddComponent<eng::Label>();
+    auto& b = Rect("B", {0, 50}, {200, 40}).AddComponent<eng::Label>();
+    a.SetText("缺\u0378字\u0378");  // an unassigned code point: no font has it
+    b.SetText("又\u0378");
+    eng::DrawList list;
+    canvas->CollectOverlay(list, {{1280, 720}});
+    EXPECT_EQ(a.RasterCount() + b.RasterCount(), 2u);
+    EXPECT_EQ(log.Count(eng::LogLevel::Warning, "no glyph for"), 1);
+    EXPECT_EQ(log.Count(eng::LogLevel::Warning, "U+0378"), 1);
+}
+
 TEST_F(LabelTest, TheFontDrawsChinese) {
     const eng::FontFile& file = eng::Fonts().File();
     TTF_Font* font = eng::Fonts().At(24);
@@ -221,6 +234,43 @@ TEST(FontDiscoveryTest, AnOverrideCollectionGivesItsChineseFace) {
     const eng::FontFile again = eng::FindFont(Chinese(), found.path);
     EXPECT_EQ(again.path, found.path);
     EXPECT_GE(again.faceIndex, 0);
+}
+
+} // namespace
+
+namespace {
+
+std::string FolderError(const std::string& folder) {
+    try {
+        eng::FindFontInFolder(folder, Chinese());
+    } catch (const eng::FontError& e) {
+        return e.what();
+    }
+    return "no error";
+}
+
+TEST(FontDiscoveryTest, AFolderGivesItsFirstFaceThatDrawsTheLanguage) {
+    const eng::FontFile system = eng::FindFont(Chinese(), std::nullopt);
+    dktest::TempDir dir;
+    dir.Write("a-broken.ttf", "not a font");
+    dir.Write("readme.txt", "not a font either");
+    std::filesystem::copy_file(system.path, dir.Path() / ("b-cjk" + std::filesystem::path(system.path).extension().string()));
+    const eng::FontFile found = eng::FindFontInFolder(dir.Path().string(), Chinese());
+    EXPECT_THAT(found.path, testing::HasSubstr("b-cjk"));
+    ASSERT_EQ(TTF_Init(), 0);
+    TTF_Font* font = TTF_OpenFontIndex(found.path.c_str(), 16, found.faceIndex);
+    ASSERT_NE(font, nullptr);
+    EXPECT_TRUE(TTF_GlyphIsProvided32(font, U'中'));
+    TTF_CloseFont(font);
+    TTF_Quit();
+}
+
+TEST(FontDiscoveryTest, AFolderWithoutAUsableFontSaysWhatItHolds) {
+    dktest::TempDir dir;
+    dir.Write("broken.otf", "not a font");
+    EXPECT_THAT(FolderError(dir.Path().string()), testing::AllOf(testing::HasSubstr(dir.Path().string()),
+                                                                 testing::HasSubstr("1 font files"), testing::HasSubstr("U+4E2D")));
+    EXPECT_THAT(FolderError((dir.Path() / "missing").string()), testing::HasSubstr("no font folder"));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
-#include <bit>
 #include <cstdint>
+
+#include "engine/core/Portable.h"
 
 namespace eng::synth {
 
@@ -8,8 +9,8 @@ namespace eng::synth {
 // std::max inside a sample loop as a branch under strict IEEE rules, which
 // stops the loop from vectorising at -O2; this does not.
 [[gnu::always_inline]] inline float NonNegative(float x) {
-    const auto bits = std::bit_cast<std::int32_t>(x);
-    return std::bit_cast<float>(bits & ~(bits >> 31));
+    const auto bits = BitCast<std::int32_t>(x);
+    return BitCast<float>(bits & ~(bits >> 31));
 }
 
 } // namespace eng::synth

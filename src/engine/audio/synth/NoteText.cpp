@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/Portable.h"
+
 namespace eng::synth {
 
 namespace {
@@ -23,7 +25,7 @@ bool EndsPlainToken(char c) {
 std::optional<double> ParsePlainNumber(std::string_view text) {
     double value = 0;
     const char* end = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), end, value);
+    const auto result = FromChars(text.data(), end, value);
     if (result.ec != std::errc() || result.ptr != end || !std::isfinite(value)) return std::nullopt;
     return value;
 }
