@@ -145,7 +145,7 @@ void BM_ContentChecksAtLoad(benchmark::State& state) {
         return eng::ParseOrderedJsonText(eng::ReadTextFile(*eng::Assets().Find(file)), file);
     });
     for (auto _ : state) {
-        benchmark::DoNotOptimize(cfg::CheckTables(tables));
+        benchmark::DoNotOptimize(cfg::CheckTables(tables, 0));
         benchmark::DoNotOptimize(
             cfg::CheckProjectiles(tables, [](const std::string& path) { return eng::Assets().Exists(path + ".json"); }));
     }

@@ -1,6 +1,7 @@
 #include "app/AssetCheck.h"
 
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <iostream>
 
@@ -14,6 +15,7 @@
 #include "engine/audio/synth/Parser.h"
 #include "engine/io/Assets.h"
 #include "engine/render/Graphics.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/world/SpawnPoint.h"
 #include "engine/world/TileMap.h"
@@ -188,6 +190,20 @@ void CheckCreatureTemplates(const cfg::Tables& tables, cfg::TableProblems& probl
     for (const auto& [id, row] : tables.TbEnemy().DataMap()) check("Prefab/Enemy/" + row->Prefab);
 }
 
+// The kitchen shows one guest per card: every child of its guest list but the
+// last, the marker. None when the template does not build (reported on its own).
+std::optional<std::int32_t> KitchenGuestCards(cfg::TableProblems& problems) {
+    const std::string file = "Prefab/UI/WinCook.json";
+    try {
+        auto window = eng::Engine::Current().Loader().BuildTemplate("Prefab/UI/WinCook");
+        if (const eng::Node* list = window->Find("ObjList/ListGuest"); list && list->ChildCount() > 0)
+            return static_cast<std::int32_t>(list->ChildCount() - 1);
+        problems.push_back({cfg::TableProblem::Level::Error, file, "ObjList/ListGuest", "", "has no guest cards and marker"});
+    } catch (const std::exception&) {
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 int CheckAssets() {
@@ -200,7 +216,9 @@ int CheckAssets() {
             if (!path) throw eng::AssetError("Configs/" + std::string(key) + ".json", "", "file not found");
             return eng::ParseOrderedJsonText(eng::ReadTextFile(*path), "Configs/" + std::string(key) + ".json");
         });
-        problems = cfg::CheckTables(tables);
+        const std::optional<std::int32_t> cards = KitchenGuestCards(problems);
+        const auto checked = cfg::CheckTables(tables, cards.value_or(0));
+        problems.insert(problems.end(), checked.begin(), checked.end());
         const auto named = cfg::CheckAssetNames(tables, FindKnownAssets(assets));
         problems.insert(problems.end(), named.begin(), named.end());
         CheckFilesBuild(assets, problems);

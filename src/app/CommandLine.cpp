@@ -60,6 +60,13 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         else if (arg == "--font") out.font = value();
         else if (arg == "--check-assets") out.checkAssets = true;
         else if (arg == "--verbose" || arg == "-v") out.verbose = true;
+        else if (arg == "--save-dir") {
+            const std::string& dir = value();
+            if (dir.empty()) throw CommandLineError("--save-dir: needs a folder");
+            if (std::filesystem::exists(dir) && !std::filesystem::is_directory(dir))
+                throw CommandLineError("--save-dir: \"" + dir + "\" is not a folder");
+            out.saveDir = dir;
+        }
         else if (arg == "--check-invariants") out.checkInvariants = true;
         else if (arg == "--record") out.record = value();
         else if (arg == "--autoplay") {
@@ -101,6 +108,9 @@ std::string UsageText() {
   --check-assets      check the tables and the assets they name, then quit
   --verbose, -v       also log info and debug lines (the start-up's own); by default only
                       warnings and errors, all on standard error
+  --save-dir DIR      keep the run's save (save.json) in DIR, made if missing; without it a
+                      window run saves into the data folder the start-up log names and a
+                      headless run neither reads nor writes a save
   --autoplay N        play N day/night cycles by itself through taps and keys (with --headless:
                       as fast as possible); seeded by --seed; implies --check-invariants
   --check-invariants  check the game's invariants every frame; a broken one stops with exit 1

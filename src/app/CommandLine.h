@@ -22,6 +22,7 @@ struct CommandLine {
     std::optional<std::string> font;
     bool checkAssets = false;
     bool verbose = false; // info and debug lines too
+    std::optional<std::string> saveDir; // the run's save folder; headless runs keep none without it
     // Soak and replay tools (docs/scripting.md).
     bool checkInvariants = false;
     std::optional<int> autoplay; // cycles

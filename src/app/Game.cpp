@@ -23,6 +23,9 @@
 #include "framework/settings/SettingsStore.h"
 #include "framework/ui/ZMgrUI.h"
 #include "gameui/common/CancelKey.h"
+#include "gameui/common/LeaveRun.h"
+#include "gamecore/GameFolder.h"
+#include "gamecore/SaveStore.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Window.h"
@@ -98,11 +101,14 @@ eng::Vec2 BattleCellScreenPoint(const ScriptLine& l, Int3 cell) {
 }
 
 // A node of the interface canvas or a component on one: what its transitions move.
+// A group that takes no taps (a toast fading out) holds no script back.
 bool IsInterfaceObject(const eng::Object& object) {
-    if (const auto* component = dynamic_cast<const eng::Component*>(&object))
-        return component->GetNode().GetComponent<eng::RectTransform>() != nullptr;
-    if (const auto* node = dynamic_cast<const eng::Node*>(&object)) return node->GetComponent<eng::RectTransform>() != nullptr;
-    return false;
+    const eng::Node* node = nullptr;
+    if (const auto* component = dynamic_cast<const eng::Component*>(&object)) node = &component->GetNode();
+    else node = dynamic_cast<const eng::Node*>(&object);
+    if (!node || !node->GetComponent<eng::RectTransform>()) return false;
+    const auto* group = node->GetComponent<eng::CanvasGroup>();
+    return !group || group->BlocksPointer() || group->Interactable();
 }
 
 } // namespace
@@ -183,6 +189,7 @@ int Game::Run() {
                          : options_.script   ? RunScriptFile()
                          : options_.headless ? RunHeadless()
                                              : RunWindowed();
+        SaveOnQuit();
         // The window comes back where the player left it.
         if (window_) SettingsStore::Instance().SetWindow(windowTracker_->Current(window_->Handle()));
         SettingsStore::Instance().Save();
@@ -228,6 +235,10 @@ void Game::Start(std::optional<Recording> replay) {
     SettingsStore& settings = SettingsStore::Instance();
     settings.Open(options_.headless ? std::nullopt : DefaultSettingsPath());
     if (replay) settings.SetBattleSpeed(replay->header.battleSpeed); // as the recorded run started
+    // The same for the run's save, unless a folder is given (tests give a temporary one).
+    if (options_.saveDir) SaveStore::Instance().Open(std::filesystem::path(*options_.saveDir));
+    else if (options_.headless) SaveStore::Instance().Open(std::nullopt);
+    else SaveStore::Instance().Open(eng::AssetLocator::PersistentDataPath(kGameFolder));
     if (!options_.headless) {
         if (!DefaultSettingsPath()) eng::Log::Warning("settings: no HOME folder; settings will not be kept after this run");
         const WindowPlacement placement = settings.Get().Window;
@@ -287,7 +298,7 @@ void Game::StepEngineFrame() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         windowTracker_->OnEvent(event, window_->Handle());
-        if (event.type == SDL_QUIT) engine_->Quit();
+        if (event.type == SDL_QUIT) CloseWindowRequested([this] { engine_->Quit(); });
         else if (!window_->HandleEvent(event)) eng::FeedSdlEvent(event, engine_->UiEvents());
     }
     const unsigned long long now = SDL_GetPerformanceCounter();

@@ -5,6 +5,7 @@
 #include "framework/ZMgrAudio.h"
 #include "framework/settings/SettingsStore.h"
 #include "framework/ui/ZMgrUI.h"
+#include "gameui/common/Toast.h"
 #include "engine/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
@@ -23,6 +24,10 @@ nlohmann::json BuildStateDump(eng::Engine& engine) {
         for (auto& w : ui->WinList)
             if (ZUIWin* win = w.TryGet())
                 windows.push_back({{"Class", win->TypeName()}, {"Shown", win->GetNode().ActiveSelf()}});
+    }
+    if (Toast* toast = Toast::Live()) {
+        const std::string line = toast->Showing();
+        dump["Toast"] = line.empty() ? nlohmann::json(nullptr) : nlohmann::json(line);
     }
     if (ZMgrAudio* audio = ZMgrAudio::Ins) {
         const std::string bgm = audio->CurrentBGM();

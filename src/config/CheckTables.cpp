@@ -17,7 +17,7 @@ std::string Indexed(std::string_view field, std::size_t i) {
 
 class Checker {
 public:
-    explicit Checker(const Tables& tables) : t_(tables) {}
+    Checker(const Tables& tables, std::int32_t guestCards) : t_(tables), guestCards_(guestCards) {}
 
     TableProblems Run() {
         CheckHeroes();
@@ -147,10 +147,10 @@ private:
     void CheckGuests() {
         std::int32_t runEnd = FirstGuestID; // one past the last guest of the consecutive run
         while (t_.TbGuest().Contains(runEnd)) ++runEnd;
-        for (std::int32_t id = runEnd; id < FirstGuestID + MinGuestCount; ++id) {
+        for (std::int32_t id = runEnd; id < FirstGuestID + guestCards_; ++id) {
             Report(Level::Error, TbGuest::Key, id, "ID",
                    "missing: the kitchen shows guests " + std::to_string(FirstGuestID) + " to " +
-                       std::to_string(FirstGuestID + MinGuestCount - 1) + " without gaps");
+                       std::to_string(FirstGuestID + guestCards_ - 1) + " without gaps");
         }
         for (const auto& guest : t_.TbGuest().DataList()) {
             if (guest->ID < FirstGuestID || guest->ID >= runEnd) {
@@ -164,11 +164,14 @@ private:
     }
 
     const Tables& t_;
+    std::int32_t guestCards_;
     TableProblems problems_;
 };
 
 } // namespace
 
-TableProblems CheckTables(const Tables& tables) { return Checker(tables).Run(); }
+TableProblems CheckTables(const Tables& tables, std::int32_t guestCards) {
+    return Checker(tables, guestCards).Run();
+}
 
 } // namespace cfg

@@ -10,7 +10,6 @@ inline constexpr std::array<std::int32_t, 4> PartyHeroIDs = {100001, 100002, 100
 
 // Kitchen guest cards show the guests FirstGuestID, FirstGuestID + 1, ... one per card.
 inline constexpr std::int32_t FirstGuestID = 200001;
-inline constexpr std::int32_t MinGuestCount = 4;
 
 // What cooking yields when the board matches no recipe.
 inline constexpr std::int32_t FailedDishID = 610999;

@@ -65,7 +65,8 @@ nlohmann::ordered_json PersistToJson(const ZDataPersist& p) {
                 {"WorldMap", std::move(world)},
                 {"HeroWorldCell", Cell(p.HeroWorldCell)},
                 {"HeroWorldCellOld", Cell(p.HeroWorldCellOld)},
-                {"DropItems", Cells(p.DropItems)}};
+                {"DropItems", Cells(p.DropItems)},
+                {"BossesDefeated", p.BossesDefeated}};
 }
 
 nlohmann::ordered_json TempToJson(const ZDataTemp& t) {

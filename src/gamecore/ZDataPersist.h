@@ -1,6 +1,7 @@
 #pragma once
 // State of the running game: party, bag, money, satiety, kitchen, world map
-// and the current battle. Lives in memory only; a new game replaces it.
+// and the current battle. A new game replaces it; the run's save keeps it
+// between sessions (gamecore/SaveFile).
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -13,9 +14,9 @@
 #include "gamecore/ZDataWorldCell.h"
 
 struct ZDataPersist {
-    std::optional<std::string> SaveTime; // reserved
+    std::optional<std::string> SaveTime; // when the run was last saved (UTC, ISO 8601)
     std::int32_t Month = 1;
-    std::int32_t Day = 0;
+    std::int32_t Day = 0;                // days in the kitchen so far; each arrival adds one
     std::optional<std::string> DFile;    // reserved for dialogue
     std::int32_t DID = -1;               // reserved for dialogue; -1 = none
     std::int32_t DIndex = 0;             // reserved for dialogue
@@ -31,4 +32,5 @@ struct ZDataPersist {
     Int2 HeroWorldCell;
     Int2 HeroWorldCellOld;
     std::vector<Int2> DropItems;         // drop tally of the current battle, one entry per item
+    std::int32_t BossesDefeated = 0;     // boss battles won in this run
 };

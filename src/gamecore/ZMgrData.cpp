@@ -9,6 +9,7 @@
 
 #include "config/CheckAssetNames.h"
 #include "config/CheckTables.h"
+#include "gamecore/SaveStore.h"
 #include "gamecore/ZMgrRes.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
@@ -41,14 +42,30 @@ void ZMgrData::AwakeForGame() {
     eng::Engine::Current().Scenes().KeepAcrossLoads(GetNode());
     // The script interpreter the records reserve a slot for has no user: none is created.
     ResetData();
-    eng::Log::Debug("存档位置为" + eng::AssetLocator::PersistentDataPath(dk::kGameFolder).string());
+    if (const auto& save = SaveStore::Instance().File()) eng::Log::Debug("存档位置为" + save->parent_path().string());
+    else eng::Log::Debug("存档位置为" + eng::AssetLocator::PersistentDataPath(dk::kGameFolder).string() + "（本次运行不存档）");
     StartTask(LoadConfig());
 }
 
 void ZMgrData::ResetData() {
     Persist = std::make_shared<ZDataPersist>();
     Temp = std::make_shared<ZDataTemp>();
+    continued_ = false;
 }
+
+void ZMgrData::ContinueRun(std::shared_ptr<ZDataPersist> saved) {
+    Persist = std::move(saved);
+    Temp = std::make_shared<ZDataTemp>();
+    continued_ = true;
+}
+
+void ZMgrData::ArriveInKitchen() {
+    if (!continued_ && Persist->Day < std::numeric_limits<std::int32_t>::max()) ++Persist->Day;
+    continued_ = false;
+    SaveRun();
+}
+
+bool ZMgrData::SaveRun() { return SaveStore::Instance().Write(*Persist); }
 
 eng::Task<void> ZMgrData::LoadConfig() {
     Texts texts;
@@ -67,7 +84,9 @@ eng::Task<void> ZMgrData::LoadConfig() {
         // naming a missing projectile, an effect the battle cannot parse, an ID no row has.
         cfg::TableProblems problems = cfg::CheckProjectiles(
             *tables, [](const std::string& path) { return eng::Assets().Exists(path + ".json"); });
-        const cfg::TableProblems crossed = cfg::CheckTables(*tables);
+        // A guest table shorter than the kitchen's cards only hides cards, so start-up
+        // leaves the card count to --check-assets.
+        const cfg::TableProblems crossed = cfg::CheckTables(*tables, 0);
         problems.insert(problems.end(), crossed.begin(), crossed.end());
         RefuseBrokenTables(problems);
         Config = std::move(tables);

@@ -29,9 +29,20 @@ public:
 
     // Fresh records; the creature identity counter goes on.
     void ResetData();
+    // Takes over a saved run (fresh temporary record); its next arrival in
+    // the kitchen is the saved morning, not a new day.
+    void ContinueRun(std::shared_ptr<ZDataPersist> saved);
+    // The party arrives in the kitchen: a new day begins (unless the run was
+    // just continued), and the run is saved.
+    void ArriveInKitchen();
+    // Writes the run to the save as it stands; false when no save is kept or the disk refused.
+    bool SaveRun();
     // Reads the seven table files at once and builds Config from them.
     eng::Task<void> LoadConfig();
 
 protected:
     void AwakeForGame() override;
+
+private:
+    bool continued_ = false;
 };

@@ -36,6 +36,10 @@ std::int32_t ServeReward(const DishTotals& totals, const cfg::Guest& guest) {
     return static_cast<std::int32_t>(reward);
 }
 
+std::int32_t ServePayout(const std::vector<Int2>& dishList, const cfg::TbItems& items, const cfg::Guest& guest, bool paid) {
+    return paid ? 0 : ServeReward(SumDishes(dishList, items), guest);
+}
+
 std::int32_t AddMoney(std::int32_t money, std::int64_t amount) { return SaturatingAdd(money, amount); }
 
 std::int64_t PurchaseCost(std::int32_t price, std::int32_t need, std::int32_t have) {

@@ -27,6 +27,10 @@ DishTotals SumDishes(const std::vector<Int2>& dishList, const cfg::TbItems& item
 // the floored value is clamped to the 32-bit range. A zero demand adds nothing.
 std::int32_t ServeReward(const DishTotals& totals, const cfg::Guest& guest);
 
+// What serving now brings: the reward of the cooked dishes in `dishList`, or 0
+// once this guest has paid. The guest bar previews it; the payout pays it.
+std::int32_t ServePayout(const std::vector<Int2>& dishList, const cfg::TbItems& items, const cfg::Guest& guest, bool paid);
+
 // money + amount, held inside the 32-bit range.
 std::int32_t AddMoney(std::int32_t money, std::int64_t amount);
 

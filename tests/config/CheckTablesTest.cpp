@@ -63,10 +63,13 @@ std::vector<std::string> TextsOf(const cfg::TableProblems& problems) {
     return texts;
 }
 
+// The fixture's kitchen shows one card per fixture guest.
+constexpr std::int32_t kCards = 4;
+
 ConfigDocument& Row(Docs& docs, const char* key, std::size_t index) { return docs.at(key).at(index); }
 
 TEST(CheckTables, AConsistentFixtureHasNoProblems) {
-    EXPECT_THAT(cfg::CheckTables(dktest::TablesFrom(ConsistentDocs())), IsEmpty());
+    EXPECT_THAT(cfg::CheckTables(dktest::TablesFrom(ConsistentDocs()), kCards), IsEmpty());
 }
 
 TEST(CheckTables, FindsEachBrokenRule) {
@@ -130,7 +133,31 @@ TEST(CheckTables, FindsEachBrokenRule) {
     for (const Case& c : cases) {
         Docs docs = ConsistentDocs();
         c.breakIt(docs);
-        EXPECT_EQ(TextsOf(cfg::CheckTables(dktest::TablesFrom(docs))), c.problems) << c.name;
+        EXPECT_EQ(TextsOf(cfg::CheckTables(dktest::TablesFrom(docs), kCards)), c.problems) << c.name;
+    }
+}
+
+TEST(CheckTables, TheGuestTableHoldsOneGuestPerKitchenCard) {
+    struct Case {
+        int rows;
+        std::vector<std::string> problems;
+    };
+    const auto missing = [](int id) {
+        return "error: Configs/tbguest.json: ID " + std::to_string(id) +
+               ": field \"ID\": missing: the kitchen shows guests 200001 to 200006 without gaps";
+    };
+    const Case cases[] = {
+        {3, {missing(200004), missing(200005), missing(200006)}},
+        {4, {missing(200005), missing(200006)}},
+        {5, {missing(200006)}},
+        {6, {}},
+    };
+    for (const Case& c : cases) {
+        Docs docs = ConsistentDocs();
+        auto& guests = docs.at("tbguest");
+        guests = ConfigDocument::array();
+        for (int i = 0; i < c.rows; ++i) guests.push_back(GuestRow(200001 + i));
+        EXPECT_EQ(TextsOf(cfg::CheckTables(dktest::TablesFrom(docs), 6)), c.problems) << c.rows << " rows";
     }
 }
 

@@ -69,8 +69,7 @@ Roster ReadRoster() {
 
 TEST(ShippedConfig, LoadsAndPassesEveryContentCheck) {
     const cfg::Tables tables = dktest::ShippedTables();
-    EXPECT_THAT(TextsOf(cfg::CheckTables(tables)), IsEmpty());
-    EXPECT_GE(tables.TbGuest().DataList().size(), 6u);
+    EXPECT_THAT(TextsOf(cfg::CheckTables(tables, 6)), IsEmpty()); // the kitchen template's six guest cards
 }
 
 TEST(ShippedConfig, UsesTheRosterAndItsAssetNames) {

@@ -79,14 +79,15 @@ TEST(BattleWindowRulesTest, EveryCellShowsTheArrowsOfItsConnections) {
 
 TEST(BattleWindowRulesTest, ChoosingACellGivesItsDescriptionAndButton) {
     ZDataPersist p = NewAdventure();
-    const struct { Int2 cell; int satiety; const char* label; bool enterable; const char* description; } cases[] = {
-        {{4, 2}, 100, "前往目标点", true, "危险度较低的敌人，报酬也相对较低"},
-        {{3, 3}, 100, "距离太远", false, "危险度较低的敌人，报酬也相对较低"},
-        {{4, 1}, 100, "已在此处", false, "篝火处可以进行休息(暂无此功能)"},
-        {{5, 3}, 100, "距离太远", false, "危险度较高的敌人，报酬中等"},
-        {{4, 4}, 100, "距离太远", false, "危险度超高的头目，报酬相当丰厚"},
-        {{4, 2}, 10, "前往目标点", true, "危险度较低的敌人，报酬也相对较低"},
-        {{4, 2}, 9, "饱腹度过低", false, "危险度较低的敌人，报酬也相对较低"},
+    constexpr const char* far = "距离太远：只能前往箭头连着的下一格";
+    const struct { Int2 cell; int satiety; const char* label; bool enterable; const char* description; const char* refusal; } cases[] = {
+        {{4, 2}, 100, "前往目标点", true, "危险度较低的敌人，报酬也相对较低", ""},
+        {{3, 3}, 100, "距离太远", false, "危险度较低的敌人，报酬也相对较低", far},
+        {{4, 1}, 100, "已在此处", false, "篝火处可以进行休息(暂无此功能)", "队伍已在此处：请选一个箭头连着的格子"},
+        {{5, 3}, 100, "距离太远", false, "危险度较高的敌人，报酬中等", far},
+        {{4, 4}, 100, "距离太远", false, "危险度超高的头目，报酬相当丰厚", far},
+        {{4, 2}, 10, "前往目标点", true, "危险度较低的敌人，报酬也相对较低", ""},
+        {{4, 2}, 9, "饱腹度过低", false, "危险度较低的敌人，报酬也相对较低", "饱腹度过低：每走一格要 10 点饱腹度"},
     };
     for (const auto& c : cases) {
         p.Satiety = c.satiety;
@@ -95,6 +96,7 @@ TEST(BattleWindowRulesTest, ChoosingACellGivesItsDescriptionAndButton) {
         EXPECT_EQ(choice.buttonLabel, c.label) << c.cell << " " << c.satiety;
         EXPECT_EQ(choice.enterable, c.enterable) << c.cell << " " << c.satiety;
         EXPECT_EQ(choice.description, c.description);
+        EXPECT_EQ(choice.refusal, c.refusal) << c.cell << " " << c.satiety;
     }
     const WorldCellChoice none = ChooseWorldCell(p, {-2147483647 - 1, -2147483647 - 1});
     EXPECT_FALSE(none.onMap);
@@ -106,6 +108,7 @@ TEST(BattleWindowRulesTest, ChoosingACellGivesItsDescriptionAndButton) {
     EXPECT_TRUE(lost.partyCellMissing);
     EXPECT_FALSE(lost.enterable);
     EXPECT_EQ(lost.buttonLabel, "未选择有效格子");
+    EXPECT_EQ(lost.refusal, "未选择有效格子");
 }
 
 } // namespace

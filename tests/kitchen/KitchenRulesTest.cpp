@@ -10,9 +10,11 @@
 #include "config/ContentIDs.h"
 #include "config/Guest.h"
 #include "config/Item.h"
+#include "config/Tables.h"
 #include "kitchen/KitchenMoney.h"
 #include "kitchen/KitchenStock.h"
 #include "kitchen/RecipeRule.h"
+#include "support/ConfigFixtures.h"
 
 namespace {
 
@@ -145,6 +147,30 @@ TEST(KitchenStock, UsedUpStacksAreRemoved) {
     std::vector<Int2> bag = {{A, 0}, {B, 2}, {0, 0}, {C, 1}, {D, 0}};
     kitchen::RemoveEmptyStacks(bag);
     EXPECT_EQ(bag, (std::vector<Int2>{{B, 2}, {C, 1}}));
+}
+
+} // namespace
+
+namespace {
+
+TEST(ServePayout, PreviewsWhatServingPaysAndNothingOnceThePaymentIsMade) {
+    const cfg::Tables tables = dktest::ShippedTables();
+    constexpr std::int32_t kCurry = 610010, kStew = 610001; // curry: satiety 20, rarity 15
+    const struct {
+        std::int32_t guest;
+        std::vector<Int2> dishes;
+        bool paid;
+        std::int32_t payout;
+    } cases[] = {
+        {200001, {}, false, 0},
+        {200001, {{kCurry, 1}}, false, 120},               // both demands met once: the base reward
+        {200001, {{kStew, 0}, {kCurry, 2}}, false, 240},  // a dish not cooked counts nothing
+        {200005, {{kCurry, 1}}, false, 155},              // (20/10 + 15/8) x 80/2
+        {200001, {{kCurry, 1}}, true, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(kitchen::ServePayout(c.dishes, tables.TbItems(), tables.TbGuest()[c.guest], c.paid), c.payout)
+            << c.guest << " " << c.dishes.size() << " " << c.paid;
 }
 
 } // namespace

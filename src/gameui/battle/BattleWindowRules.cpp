@@ -84,13 +84,21 @@ WorldCellChoice ChooseWorldCell(const ZDataPersist& persist, Int2 cell) {
     case WorldCellVerdict::PartyLost:
         choice.partyCellMissing = true;
         choice.buttonLabel = kNoValidCell;
+        choice.refusal = kNoValidCell;
         break;
     case WorldCellVerdict::Here:
         choice.buttonLabel = "已在此处";
         choice.enterable = IsLinkedFromParty(persist, cell);
+        if (!choice.enterable) choice.refusal = "队伍已在此处：请选一个箭头连着的格子";
         break;
-    case WorldCellVerdict::Hungry: choice.buttonLabel = "饱腹度过低"; break;
-    case WorldCellVerdict::TooFar: choice.buttonLabel = "距离太远"; break;
+    case WorldCellVerdict::Hungry:
+        choice.buttonLabel = "饱腹度过低";
+        choice.refusal = "饱腹度过低：每走一格要 " + std::to_string(kWorldMoveCost) + " 点饱腹度";
+        break;
+    case WorldCellVerdict::TooFar:
+        choice.buttonLabel = "距离太远";
+        choice.refusal = "距离太远：只能前往箭头连着的下一格";
+        break;
     case WorldCellVerdict::Reachable:
         choice.buttonLabel = "前往目标点";
         choice.enterable = true;

@@ -58,6 +58,7 @@ struct WorldCellChoice {
     bool onMap = false;
     std::string description;
     std::string buttonLabel;
+    std::string refusal; // what a press of the grey enter button says, empty when enterable
     bool enterable = false;
     bool partyCellMissing = false; // the party stands on a cell the map does not have
 };

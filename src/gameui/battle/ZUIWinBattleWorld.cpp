@@ -30,6 +30,7 @@
 #include "gameui/battle/BattleWindowRules.h"
 #include "gameui/battle/BattleWindowShared.h"
 #include "gameui/battle/ZUIWinBattle.h"
+#include "gameui/common/Toast.h"
 
 using namespace BattleWindowShared;
 
@@ -112,10 +113,14 @@ void ZUIWinBattle::ChooseWorldCell(Int2 cell) {
 }
 
 eng::Task<void> ZUIWinBattle::EnterWorldCell() {
-    Sound("click");
     ZDataPersist& persist = Persist();
     const Int2 target = Temp().WorldCellSel;
-    if (!CanEnterWorldCell(persist, target)) co_return;
+    if (!CanEnterWorldCell(persist, target)) {
+        // The grey button says why, with its own sound instead of the click.
+        Toast::Show(BattleWindowRules::ChooseWorldCell(persist, target).refusal);
+        co_return;
+    }
+    Sound("click");
     const Int2 oldCell = persist.HeroWorldCell, olderCell = persist.HeroWorldCellOld;
     MoveParty(persist, target);
     auto block = ZMgrUI::Ins->HoldBlock();
@@ -180,6 +185,10 @@ eng::Task<void> ZUIWinBattle::BattleOver() {
     ZDataPersist& persist = Persist();
     const BattleOutcome outcome = persist.BattleData ? Outcome(persist.BattleData->MapData, persist.Heroes) : BattleOutcome::Victory;
     inner.Require("Title").RequireComponent<eng::Label>().SetText(BattleWindowRules::ResultTitle(outcome));
+    if (const ZDataWorldCell* here = persist.WorldMap.Find(persist.HeroWorldCell);
+        outcome == BattleOutcome::Victory && here && here->CType == ZEnumWorldCellType::EnemyBoss &&
+        persist.BossesDefeated < INT32_MAX)
+        ++persist.BossesDefeated;
 
     ZHelper::FadeInCGroup(CGroupWinPanel, false);
     const eng::TweenHandle slideIn = TweenAnchoredAxis(innerRect, 0, 0, TD());

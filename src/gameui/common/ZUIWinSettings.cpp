@@ -16,6 +16,7 @@
 #include "framework/ZMgrAudio.h"
 #include "framework/settings/SettingsStore.h"
 #include "framework/ui/ZMgrUI.h"
+#include "gameui/common/LeaveRun.h"
 #include "gameui/common/SceneChange.h"
 
 namespace {
@@ -55,7 +56,9 @@ void ZUIWinSettings::Init() {
     BtnMain->OnClick().RemoveAllListeners();
     BtnMain->OnClick().AddListener([self] {
         PlaySound("click");
-        if (ZUIWinSettings* win = self.TryGet()) LoadSceneBehindOverlay(*win, "Title");
+        LeaveRun("返回标题", [self] {
+            if (ZUIWinSettings* win = self.TryGet()) LoadSceneBehindOverlay(*win, "Title");
+        });
     });
     BtnContinue->OnClick().RemoveAllListeners();
     BtnContinue->OnClick().AddListener([self] {
@@ -63,7 +66,7 @@ void ZUIWinSettings::Init() {
         if (ZUIWinSettings* win = self.TryGet()) win->Continue();
     });
     BtnExit->OnClick().RemoveAllListeners();
-    BtnExit->OnClick().AddListener([] { eng::Engine::Current().Quit(0); });
+    BtnExit->OnClick().AddListener([] { LeaveRun("退出游戏", [] { eng::Engine::Current().Quit(0); }); });
     BtnExit->GetNode().SetActive(eng::kProgramCanQuit);
 
     // The player's settings: heard at once, written when the window closes.

@@ -1,8 +1,8 @@
 #pragma once
 // The pause window of every scene with a settings button: continue, back to
-// the title (not offered on the title itself), quit; and the player's sound
-// settings, which last beyond the run (volumes, mutes, fullscreen,
-// battle speed). Its panel "Inner" slides in from the
+// the title (not offered on the title itself), quit (both save by day and ask
+// first at night, LeaveRun.h); and the player's settings, which last beyond
+// the run (volumes, mutes, fullscreen, battle speed). Its panel "Inner" slides in from the
 // right each time it opens.
 #include "engine/core/Object.h"
 #include "framework/ui/ZUIWin.h"

@@ -24,6 +24,7 @@ void RegisterKitchenComponents(eng::ComponentRegistry& registry) {
         .Field("CGroupPageNum", &ZUIWinCook::CGroupPageNum)
         .Field("CGroupListGuest", &ZUIWinCook::CGroupListGuest)
         .Field("TxtMoney", &ZUIWinCook::TxtMoney)
+        .Field("TxtDay", &ZUIWinCook::TxtDay)
         .Field("BtnTagDish", &ZUIWinCook::BtnTagDish)
         .Field("BtnTagItem", &ZUIWinCook::BtnTagItem)
         .Field("BtnServe", &ZUIWinCook::BtnServe)

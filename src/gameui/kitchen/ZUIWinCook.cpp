@@ -173,6 +173,8 @@ void ZUIWinCook::SetUp() {
 }
 
 void ZUIWinCook::SetUpKitchen() {
+    ZMgrData::Ins->ArriveInKitchen();
+    if (eng::Label* day = TxtDay.TryGet()) day->SetText("第" + std::to_string(ZMgrData::Ins->Persist->Day) + "天");
     if (ZMgrAudio::Ins) ZMgrAudio::Ins->BGMPlay("cook");
     ZMgrUI& ui = *ZMgrUI::Ins;
     eng::CanvasGroup* overlay = ui.CGroupLoading.TryGet();
@@ -204,6 +206,8 @@ void ZUIWinCook::SetUpBag() {
     Child(root, "GuestBar").SetActive(false);
     Child(root, "UnderGround").SetActive(false);
     Child(root, "BlurClose").SetActive(true);
+    // The battle window shows the money and its own settings button under this bar.
+    Child(root, "Top").SetActive(false);
     // No cutting board here: its hint on the item panel would mislead.
     Child(CGroupInfoItem->GetNode(), "Hint").SetActive(false);
     StartTask(TagChange(CGroupListDish.TryGet(), CGroupListItem.TryGet()));

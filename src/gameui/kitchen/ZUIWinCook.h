@@ -43,6 +43,7 @@ public:
     eng::Ref<eng::CanvasGroup> CGroupPageNum;
     eng::Ref<eng::CanvasGroup> CGroupListGuest;
     eng::Ref<eng::Label> TxtMoney;
+    eng::Ref<eng::Label> TxtDay; // the run's day, on the top bar beside the money
     eng::Ref<eng::EventTrigger> BtnTagDish;
     eng::Ref<eng::EventTrigger> BtnTagItem;
     eng::Ref<eng::EventTrigger> BtnServe;

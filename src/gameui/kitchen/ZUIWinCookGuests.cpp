@@ -50,6 +50,9 @@ void ZUIWinCook::ShowGuest() {
     for (std::size_t i = 0; i + 1 < list.ChildCount(); ++i) {
         eng::Node& card = list.Child(i);
         const std::int32_t id = cfg::FirstGuestID + static_cast<std::int32_t>(i);
+        // A short guest table leaves its cards hidden rather than the kitchen stuck.
+        card.SetActive(config.TbGuest().Contains(id));
+        if (!card.ActiveSelf()) continue;
         const cfg::Guest& guest = config.TbGuest()[id];
         card.SetName(std::to_string(id));
         SetText(card, "Name", guest.Name);

@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (key == replaced) return eng::ParseOrderedJsonText(text, "Configs/" + std::string(key) + ".json");
             return shipped.find(key)->second;
         });
-        cfg::CheckTables(tables);
+        cfg::CheckTables(tables, 6);
     });
     return 0;
 }

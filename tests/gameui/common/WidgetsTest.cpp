@@ -10,6 +10,7 @@
 #include "engine/ui/Label.h"
 #include "support/UiFixture.h"
 #include "gameui/common/BtnSpChangeWithOffset.h"
+#include "gameui/common/CoverParent.h"
 #include "gameui/common/MaxWidth.h"
 #include "gameui/common/TMPOutline.h"
 
@@ -57,6 +58,35 @@ TEST_F(WidgetsTest, MaxWidthKeepsSixteenByNineOfTheHeightWithinTheParent) {
         panel.AddComponent<MaxWidth>();
         E().Step();
         EXPECT_EQ(rect.SizeDelta(), (Vec2{c.expected, 0})) << c.parentWidth;
+        parent.Destroy();
+        E().Step();
+    }
+}
+
+TEST_F(WidgetsTest, CoverParentGrowsAPictureAboutItsPivotUntilItCoversTheParent) {
+    struct Case {
+        Vec2 parent, pivot, position, expected;
+    };
+    const Vec2 centre{0.5f, 0.5f}, hearth{0.7209302f, 0.6222222f}; // the kitchen's: under the wok at (190, 44)
+    const Case cases[] = {
+        {{640, 360}, centre, {0, 0}, {860, 360}},            // drawn for it
+        {{840, 360}, centre, {0, 0}, {860, 360}},            // 21:9 still covered
+        {{640, 480}, centre, {0, 0}, {1146.6667f, 480}},     // 4:3: the height decides
+        {{1000, 360}, centre, {0, 0}, {1000, 418.6047f}},    // wider than drawn: the width decides
+        {{640, 360}, hearth, {190, 44}, {860, 360}},         // an exact fit stays
+        {{640, 480}, hearth, {190, 44}, {1239.4117f, 518.8235f}}, // the top edge is the farthest from the pivot
+    };
+    for (const Case& c : cases) {
+        eng::Node& parent = Rect("Parent", {0, 0}, c.parent);
+        eng::Node& room = Rect("Room", {0, 0}, {860, 360}, &parent);
+        auto& rect = room.RequireComponent<eng::RectTransform>();
+        rect.SetPivot(c.pivot);
+        rect.SetAnchoredPosition(c.position);
+        room.AddComponent<CoverParent>().Size = {860, 360};
+        E().Step();
+        const Vec2 size = rect.SizeDelta();
+        EXPECT_NEAR(size.x, c.expected.x, 0.01f) << c.parent.x << "x" << c.parent.y << " pivot " << c.pivot.x;
+        EXPECT_NEAR(size.y, c.expected.y, 0.01f) << c.parent.x << "x" << c.parent.y << " pivot " << c.pivot.x;
         parent.Destroy();
         E().Step();
     }

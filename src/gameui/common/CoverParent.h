@@ -1,0 +1,19 @@
+#pragma once
+// Keeps a picture at its own aspect and just large enough to cover its
+// parent, growing about its pivot and cutting off what does not fit: a
+// backdrop drawn for 16:9 also fills a 4:3 or a 21:9 screen without bands,
+// and the point under its pivot (the kitchen's hearth, under the wok) stays
+// where it is. `Size` is the picture's drawn size; it never shrinks below
+// that. The node's anchors must meet in one point.
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+
+class CoverParent : public eng::Component {
+public:
+    eng::Vec2 Size{100, 100};
+    void CheckChange();
+
+protected:
+    void OnEnable() override { CheckChange(); }
+    void Update() override { CheckChange(); }
+};
