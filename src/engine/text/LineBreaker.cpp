@@ -3,6 +3,7 @@
 #include <linebreak.h>
 
 #include <mutex>
+#include <string>
 
 #include "engine/text/Utf8.h"
 
@@ -48,14 +49,31 @@ std::size_t CutInsideWord(std::string_view text, std::size_t begin, std::size_t 
     return bounds[cut];
 }
 
+// libunibreak asserts on broken UTF-8 (it loses its place in the text), so each
+// byte our decoder would read as U+FFFD becomes a '?' first: same length, same
+// positions, and a text that was valid is passed through untouched.
+std::string_view ValidForBreaking(std::string_view text, std::string& copy) {
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t start = at;
+        NextCodePoint(text, at);
+        if (at - start == 1 && static_cast<unsigned char>(text[start]) >= 0x80) {
+            if (copy.empty()) copy.assign(text);
+            copy[start] = '?';
+        }
+    }
+    return copy.empty() ? text : std::string_view(copy);
+}
+
 } // namespace
 
 void FindBreakOpportunities(std::string_view text, const std::string& language, std::vector<char>& out) {
     static std::once_flag initialised;
     std::call_once(initialised, [] { init_linebreak(); });
     out.resize(text.size());
-    if (!text.empty())
-        set_linebreaks_utf8(reinterpret_cast<const utf8_t*>(text.data()), text.size(), language.c_str(), out.data());
+    if (text.empty()) return;
+    std::string copy;
+    const std::string_view valid = ValidForBreaking(text, copy);
+    set_linebreaks_utf8(reinterpret_cast<const utf8_t*>(valid.data()), valid.size(), language.c_str(), out.data());
 }
 
 void BreakLines(std::string_view text, const std::string& language, const std::vector<char>& opportunities,

@@ -137,9 +137,13 @@ TEST(LineBreakTest, MalformedUtf8CountsAsReplacementCharacters) {
     at = 0;
     EXPECT_EQ(eng::NextCodePoint("\xE4\xB8\xAD", at), U'\u4E2D');
     EXPECT_EQ(at, 3u);
-    std::string drawn;
-    for (const std::string& line : Break(bad, 10)) drawn += line;
-    EXPECT_EQ(drawn, bad) << "no byte is lost";
+    // A lead byte before bytes that cannot continue it made the breaker lose its
+    // place and abort (found by fuzzing labels).
+    for (const std::string& text : {bad, std::string("\xE8\xAF\xA3\xEF\xFF\xFF\xFF\xBC\x8C"), std::string("\xEF\xFF")}) {
+        std::string drawn;
+        for (const std::string& line : Break(text, 10)) drawn += line;
+        EXPECT_EQ(drawn, text) << "no byte is lost";
+    }
 }
 
 using LabelTest = dktest::UiTest;
