@@ -1,11 +1,5 @@
 #include "gamecore/SaveStore.h"
 
-#include <cerrno>
-#include <cstring>
-
-#include <fcntl.h>
-#include <unistd.h>
-
 #include "engine/core/Log.h"
 #include "engine/io/Assets.h"
 #include "engine/io/PersistentFiles.h"
@@ -22,29 +16,7 @@ std::string WriteDurably(const fs::path& file, const std::string& text) {
     if (ec) return file.parent_path().string() + ": cannot be made (" + ec.message() + ")";
     fs::path temp = file;
     temp += ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return temp.string() + ": cannot be written (" + std::strerror(errno) + ")";
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += static_cast<std::size_t>(n);
-    }
-    const int writeError = errno;
-    const bool written = done == text.size() && ::fsync(fd) == 0;
-    ::close(fd);
-    if (!written) {
-        fs::remove(temp, ec);
-        return temp.string() + ": cannot be written (" + std::strerror(writeError) + ")";
-    }
-    fs::rename(temp, file, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-        return file.string() + ": cannot be replaced (" + ec.message() + ")";
-    }
-    return {};
+    return eng::ReplaceFileDurably(file, temp, text);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Errors.h"
+#include "engine/io/PersistentFiles.h"
 #include "engine/serial/SceneLoader.h"
 #include "gamecore/GameFolder.h"
 
@@ -93,25 +94,7 @@ std::string SaveSettingsFile(const fs::path& file, const UserSettings& settings)
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
     if (ec) return file.parent_path().string() + ": cannot be made (" + ec.message() + ")";
-    const fs::path temp = TempFileFor(file, ::getpid());
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return temp.string() + ": cannot be written (" + std::strerror(errno) + ")";
-        out << UserSettingsToJson(settings).dump(2) << '\n';
-        out.flush();
-        if (!out) {
-            out.close();
-            fs::remove(temp, ec);
-            return temp.string() + ": cannot be written (" + std::strerror(errno) + ")";
-        }
-    }
-    fs::rename(temp, file, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-        return file.string() + ": cannot be replaced (" + ec.message() + ")";
-    }
-    return {};
+    return eng::ReplaceFileDurably(file, TempFileFor(file, ::getpid()), UserSettingsToJson(settings).dump(2) + "\n");
 }
 
 std::string CheckSettingsFolder(const fs::path& file) {
