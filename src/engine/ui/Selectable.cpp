@@ -72,6 +72,7 @@ void Selectable::OnInterfaceDisable() {
     pointerInside_ = pointerDown_ = false;
     // A disabled control leaves its graphic as it found it.
     Apply(State::Normal, true);
+    ShowFocusRing(false);
     applied_ = false;
 }
 
@@ -97,10 +98,15 @@ void Selectable::OnPointerEvent(PointerEventKind kind, PointerEventData& data) {
 void Selectable::RefreshState(bool instant) {
     if (!IsActiveAndEnabled()) return;
     const State s = CurrentState();
+    ShowFocusRing(selectionShown_ && s != State::Disabled);
     if (applied_ && s == shown_) return;
     Apply(s, instant || !applied_);
     shown_ = s;
     applied_ = true;
+}
+
+void Selectable::ShowFocusRing(bool shown) {
+    if (Graphic* ring = focusRing_.TryGet(); ring && ring->Enabled() != shown) ring->SetEnabled(shown);
 }
 
 void Selectable::Apply(State state, bool instant) {

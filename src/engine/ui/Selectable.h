@@ -3,6 +3,8 @@
 // and a transition that shows its state: normal, highlighted (pointer over
 // it, or selected with the keys), pressed, disabled. It is disabled when its
 // own Interactable is off or a group above it is not interactable.
+// An optional focus ring graphic is shown only while the keys select it, so a
+// keyboard player tells the selection from a pointer resting on a control.
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteField.h"
 #include "engine/serial/TypeRegistry.h"
@@ -42,6 +44,7 @@ public:
     bool IsInteractable() const noexcept;
 
     Graphic* TargetGraphic() const noexcept { return target_.TryGet(); }
+    Graphic* FocusRing() const noexcept { return focusRing_.TryGet(); }
     void SetTargetGraphic(Graphic* graphic);
     SelectionTransition Transition() const noexcept { return transition_; }
     void SetTransition(SelectionTransition t);
@@ -79,6 +82,7 @@ protected:
 
     bool interactable_ = true;
     Ref<Graphic> target_;
+    Ref<Graphic> focusRing_;
     SelectionTransition transition_ = SelectionTransition::ColorTint;
     Color4 normalColor_ = ColorBlock{}.normal;
     Color4 highlightedColor_ = ColorBlock{}.highlighted;
@@ -92,6 +96,7 @@ protected:
 
 private:
     void Apply(State state, bool instant);
+    void ShowFocusRing(bool shown);
 
     const Sprite* normalSprite_ = nullptr;
     bool pointerInside_ = false;
@@ -107,6 +112,7 @@ void Selectable::RegisterSelectableFields(TypeBuilder<Component, T>& type) {
     type.template Field<bool>("Interactable", &Selectable::interactable_)
         .template Field<SelectionTransition>("Transition", &Selectable::transition_)
         .template Field<Ref<Graphic>>("TargetGraphic", &Selectable::target_)
+        .template Field<Ref<Graphic>>("FocusRing", &Selectable::focusRing_)
         .template Field<Color4>("NormalColor", &Selectable::normalColor_)
         .template Field<Color4>("HighlightedColor", &Selectable::highlightedColor_)
         .template Field<Color4>("PressedColor", &Selectable::pressedColor_)
