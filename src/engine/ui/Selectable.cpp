@@ -21,6 +21,11 @@ void Selectable::SetTargetGraphic(Graphic* graphic) {
     RefreshState(true);
 }
 
+void Selectable::SetFocusRing(Graphic* ring) {
+    focusRing_ = Ref<Graphic>(ring);
+    RefreshState(true);
+}
+
 void Selectable::SetTransition(SelectionTransition t) {
     transition_ = t;
     applied_ = false;

@@ -45,6 +45,7 @@ public:
 
     Graphic* TargetGraphic() const noexcept { return target_.TryGet(); }
     Graphic* FocusRing() const noexcept { return focusRing_.TryGet(); }
+    void SetFocusRing(Graphic* ring);
     void SetTargetGraphic(Graphic* graphic);
     SelectionTransition Transition() const noexcept { return transition_; }
     void SetTransition(SelectionTransition t);

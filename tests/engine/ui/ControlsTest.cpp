@@ -52,6 +52,25 @@ TEST_F(ControlsTest, AButtonTintsItsGraphicForEachState) {
     EXPECT_EQ(image.GetColor(), (eng::Color4{1, 1, 1, 1})) << "the tint never touches the colour";
 }
 
+TEST_F(ControlsTest, TheFocusRingShowsOnlyWhileTheKeysSelectAnInteractableControl) {
+    eng::Image& image = Panel("Button", {0, 0}, {80, 30});
+    auto& button = image.GetNode().AddComponent<eng::Button>();
+    eng::Image& ring = Panel("Ring", {0, 0}, {88, 38});
+    ring.SetEnabled(false);
+    button.SetFocusRing(&ring);
+    Mouse(PointerInput::Type::Move, {0, 0});
+    Settle();
+    EXPECT_FALSE(ring.Enabled()) << "a pointer over it highlights it without the ring";
+    button.SetSelectionShown(true);
+    EXPECT_TRUE(ring.Enabled()) << "selected by the keys while already highlighted";
+    button.SetInteractable(false);
+    EXPECT_FALSE(ring.Enabled()) << "a disabled control takes no keys";
+    button.SetInteractable(true);
+    EXPECT_TRUE(ring.Enabled());
+    button.SetSelectionShown(false);
+    EXPECT_FALSE(ring.Enabled());
+}
+
 TEST_F(ControlsTest, CrossFadesRunOnRealTimeWhenAsked) {
     eng::Image& onReal = Panel("Real", {0, 0}, {10, 10});
     eng::Image& onGame = Panel("Game", {0, 0}, {10, 10});
