@@ -72,14 +72,14 @@ TEST_F(KitchenGuestBarTest, ABuyShortOfMoneySaysByHowMuchAndKeepsTheBag) {
 
 TEST_F(KitchenGuestBarTest, ThePreviewFollowsWhatIsCookedAndDropped) {
     const std::string nothing = Preview();
-    EXPECT_THAT(nothing, testing::EndsWith("→ <color=#2E7D32>0</color>"));
+    EXPECT_THAT(nothing, testing::EndsWith("→<color=#9BE39B>0</color>"));
 
     persist->ItemsOnCutboard = {500001, 500001, 500004}; // stew: 50 for the farmer
     win->StartTask(win->CookStart());
     Settle();
     Frames(300);
-    EXPECT_THAT(Preview(), testing::EndsWith("→ <color=#2E7D32>50</color>"));
-    EXPECT_EQ(Preview().substr(0, Preview().find(' ')), nothing.substr(0, nothing.find(' '))) << "the base reward stays";
+    EXPECT_THAT(Preview(), testing::EndsWith("→<color=#9BE39B>50</color>"));
+    EXPECT_EQ(Preview().substr(0, Preview().find("→")), nothing.substr(0, nothing.find("→"))) << "the base reward stays";
 
     Click("ZUIWinCook.CGroupListDish/#0");
     Frames(30);

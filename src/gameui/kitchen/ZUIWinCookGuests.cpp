@@ -150,5 +150,5 @@ void ZUIWinCook::RefreshGuestBar() {
     SetText(inner, "Rarity/Text", DemandText(totals.Rarity, guest.Rarity));
     // Beside the base reward, what serving now would pay (the payout's own rule).
     const std::int32_t payout = kitchen::ServePayout(persist.DishList, config.TbItems(), guest, paid_);
-    SetText(inner, "Money/Text", std::to_string(guest.BaseReward) + " → <color=#2E7D32>" + std::to_string(payout) + "</color>");
+    SetText(inner, "Money/Text", std::to_string(guest.BaseReward) + "→<color=#9BE39B>" + std::to_string(payout) + "</color>");
 }
