@@ -48,11 +48,16 @@ std::int64_t PurchaseCost(std::int32_t price, std::int32_t need, std::int32_t ha
     return std::int64_t{price} * missing; // |price| < 2^31, missing < 2^32: fits 64 bits
 }
 
+std::int64_t MissingCost(const std::vector<Int2>& bag, const cfg::RecipeEntry& need, const cfg::TbItems& items) {
+    if (need.ItemID == 0) return 0;
+    const auto stack = FindStack(bag, need.ItemID);
+    return PurchaseCost(items[need.ItemID].Price, need.Count, stack ? bag[*stack].y : 0);
+}
+
 bool BuyMissing(std::vector<Int2>& bag, std::int32_t& money, const cfg::RecipeEntry& need, const cfg::TbItems& items) {
     if (need.ItemID == 0) return false;
     const auto stack = FindStack(bag, need.ItemID);
-    const std::int32_t have = stack ? bag[*stack].y : 0;
-    const std::int64_t cost = PurchaseCost(items[need.ItemID].Price, need.Count, have);
+    const std::int64_t cost = MissingCost(bag, need, items);
     if (money < cost) return false;
     money = AddMoney(money, -cost);
     if (stack) bag[*stack] = {need.ItemID, need.Count};

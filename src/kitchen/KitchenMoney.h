@@ -37,6 +37,10 @@ std::int32_t AddMoney(std::int32_t money, std::int64_t amount);
 // What the missing units of an ingredient cost: price * (need - have), 0 when none is missing.
 std::int64_t PurchaseCost(std::int32_t price, std::int32_t need, std::int32_t have);
 
+// What buying the bag's missing units of a recipe entry costs (PurchaseCost
+// against the units held); 0 for the "any ingredient" entry (ID 0).
+std::int64_t MissingCost(const std::vector<Int2>& bag, const cfg::RecipeEntry& need, const cfg::TbItems& items);
+
 // Buys what the bag lacks of a recipe entry: the money pays PurchaseCost (it
 // may be spent to exactly 0) and the item's first stack holds the entry's
 // count afterwards (a new stack at the end when there is none). False, and

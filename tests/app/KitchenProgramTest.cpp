@@ -242,4 +242,31 @@ TEST(KitchenProgram, FillingABoardTooSmallForTheRecipeStopsAtEightAndFreesTheInp
     EXPECT_EQ(after["BlockDepth"], 0);
 }
 
+// Each refused tap says why on the toast and changes nothing.
+TEST(KitchenProgram, RefusedTapsSayWhyOnTheToast) {
+    dktest::TempDir dir;
+    const auto dump = [&](const char* name) { return "dump " + (dir.Path() / name).string() + "\n"; };
+    const std::string script = "idle\nclick ZUIWinCook.BtnServe\n" + dump("serve.json") + kAcceptFarmer +
+                               "click ZUIWinCook.BtnCook\n" + dump("cook.json") +
+                               "click ZUIWinCook.CGroupListDish/#0\nwait 0.4\nclick ZUIWinCook.CGroupInfoDish/Head\nidle\n" +
+                               dump("fill.json");
+    const auto run = RunProgram({"--headless", "--assets", kFixture, "--scene", "Cook", "--script", "-"}, script);
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const struct {
+        const char* file;
+        const char* line;
+    } cases[] = {
+        {"serve.json", "请先挑选一位客人并点“接待”"},
+        {"cook.json", "砧板上还没有食材：点菜品的大图标，按配方摆上砧板"},
+        {"fill.json", "背包里缺少兽肉 ×2：点配方里的这一行可以买"},
+    };
+    for (const auto& c : cases) {
+        const json d = Dump(dir, c.file);
+        EXPECT_EQ(d["Toast"], c.line) << c.file;
+        EXPECT_EQ(d["Persist"]["Money"], 5000) << c.file;
+        EXPECT_TRUE(d["Persist"]["ItemsOnCutboard"].empty()) << c.file;
+        EXPECT_TRUE(Cooked(d).empty()) << c.file;
+    }
+}
+
 } // namespace

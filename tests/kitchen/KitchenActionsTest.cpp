@@ -30,21 +30,23 @@ TEST(KitchenMoney, BuyingTopsTheStackUpToTheRecipeWhenTheMoneyReaches) {
         std::vector<Int2> bag;
         std::int32_t money;
         cfg::RecipeEntry need;
+        std::int64_t cost; // what the missing units cost, bought or not
         bool bought;
         std::vector<Int2> bagAfter;
         std::int32_t moneyAfter;
     };
     const Case cases[] = {
-        {"two missing at 12 each", {{kEgg, 1}}, 100, {kRice, 2}, true, {{kEgg, 1}, {kRice, 2}}, 76},
-        {"exactly enough money buys and leaves 0", {}, 24, {kRice, 2}, true, {{kRice, 2}}, 0},
-        {"one short buys nothing", {}, 23, {kRice, 2}, false, {}, 23},
-        {"only the missing units are paid, the stack keeps its place", {{kRice, 1}, {kEgg, 3}}, 12, {kRice, 2}, true,
+        {"two missing at 12 each", {{kEgg, 1}}, 100, {kRice, 2}, 24, true, {{kEgg, 1}, {kRice, 2}}, 76},
+        {"exactly enough money buys and leaves 0", {}, 24, {kRice, 2}, 24, true, {{kRice, 2}}, 0},
+        {"one short buys nothing", {}, 23, {kRice, 2}, 24, false, {}, 23},
+        {"only the missing units are paid, the stack keeps its place", {{kRice, 1}, {kEgg, 3}}, 12, {kRice, 2}, 12, true,
          {{kRice, 2}, {kEgg, 3}}, 0},
-        {"the 'any ingredient' entry cannot be bought", {{kEgg, 1}}, 100, {0, 2}, false, {{kEgg, 1}}, 100},
+        {"the 'any ingredient' entry cannot be bought", {{kEgg, 1}}, 100, {0, 2}, 0, false, {{kEgg, 1}}, 100},
     };
     for (const Case& c : cases) {
         std::vector<Int2> bag = c.bag;
         std::int32_t money = c.money;
+        EXPECT_EQ(kitchen::MissingCost(bag, c.need, Tables().TbItems()), c.cost) << c.why;
         EXPECT_EQ(kitchen::BuyMissing(bag, money, c.need, Tables().TbItems()), c.bought) << c.why;
         EXPECT_EQ(bag, c.bagAfter) << c.why;
         EXPECT_EQ(money, c.moneyAfter) << c.why;

@@ -18,6 +18,8 @@
 #include "framework/ui/ZMgrUI.h"
 #include "kitchen/KitchenDishes.h"
 #include "kitchen/KitchenMoney.h"
+#include "gameui/common/Toast.h"
+#include "kitchen/KitchenRefusals.h"
 #include "gameui/kitchen/KitchenNodes.h"
 #include "kitchen/KitchenStock.h"
 #include "kitchen/RecipeRule.h"
@@ -41,7 +43,10 @@ eng::Image& PlaceIcon(const eng::RectTransform& board, std::size_t place) {
 eng::TweenHandle ZUIWinCook::CutboardAdd(std::int32_t itemID, eng::Vec3 fromPos) {
     ZDataPersist& persist = *ZMgrData::Ins->Persist;
     const auto added = kitchen::AddToBoard(persist.ItemsOnCutboard, persist.ItemsInBag, itemID);
-    if (!added) return {};
+    if (!added) {
+        Toast::Show(kitchen::BoardAddRefusal(persist.ItemsOnCutboard, persist.ItemsInBag, itemID));
+        return {};
+    }
     if (CGroupListItem->GetNode().ActiveSelf()) {
         Int2& stack = persist.ItemsInBag[added->stack];
         if (stack.y == 0) {
@@ -93,8 +98,12 @@ void ZUIWinCook::BuyIngredient(int rowIndex) {
     const cfg::TbItems& items = ZMgrData::Ins->Config->TbItems();
     const cfg::Item& dish = items[persist.DishList[static_cast<std::size_t>(index)].x];
     if (static_cast<std::size_t>(rowIndex) >= dish.Recipe.size()) return;
-    if (!kitchen::BuyMissing(persist.ItemsInBag, persist.Money, dish.Ingredient(static_cast<std::size_t>(rowIndex)), items))
+    const cfg::RecipeEntry need = dish.Ingredient(static_cast<std::size_t>(rowIndex));
+    if (!kitchen::BuyMissing(persist.ItemsInBag, persist.Money, need, items)) {
+        if (need.ItemID != 0)
+            Toast::Show(kitchen::BuyRefusal(persist.Money, kitchen::MissingCost(persist.ItemsInBag, need, items)));
         return;
+    }
     PlaySound("money");
     WriteMoney();
     ShowInfo();
@@ -104,6 +113,17 @@ eng::Task<void> ZUIWinCook::AutoFill() {
     auto block = ZMgrUI::Ins->HoldBlock();
     const float t = TD();
     ZDataPersist& persist = *ZMgrData::Ins->Persist;
+    // A recipe the bag cannot fill is refused before the board is touched.
+    if (const std::int32_t selected = ZMgrData::Ins->Temp->ListIndex;
+        selected >= 0 && static_cast<std::size_t>(selected) < persist.DishList.size()) {
+        const cfg::TbItems& items = ZMgrData::Ins->Config->TbItems();
+        const std::string why = kitchen::AutoFillRefusal(items[persist.DishList[static_cast<std::size_t>(selected)].x],
+                                                         persist.ItemsOnCutboard, persist.ItemsInBag, items);
+        if (!why.empty()) {
+            Toast::Show(why);
+            co_return;
+        }
+    }
     if (!persist.ItemsOnCutboard.empty()) {
         bool returned = false;
         for (std::size_t place = 0; place < persist.ItemsOnCutboard.size(); ++place) {
@@ -143,8 +163,11 @@ eng::Task<void> ZUIWinCook::AutoFill() {
 
 eng::Task<void> ZUIWinCook::CookStart() {
     ZDataPersist& persist = *ZMgrData::Ins->Persist;
+    if (const std::string why = kitchen::CookRefusal(persist.ItemsOnCutboard); !why.empty()) {
+        Toast::Show(why);
+        co_return;
+    }
     std::erase(persist.ItemsOnCutboard, 0);
-    if (persist.ItemsOnCutboard.empty()) co_return;
     auto block = ZMgrUI::Ins->HoldBlock();
     const float t = TD();
 

@@ -18,6 +18,7 @@
 #include "framework/ui/ZMgrUI.h"
 #include "kitchen/KitchenDishes.h"
 #include "kitchen/KitchenMoney.h"
+#include "gameui/common/Toast.h"
 #include "gameui/kitchen/KitchenNodes.h"
 #include "gameui/common/RoundBanner.h"
 #include "gameui/kitchen/ZUIWinCook.h"
@@ -131,6 +132,8 @@ eng::Task<void> ZUIWinCook::StartServe() {
     kitchen::ResetDishList(ZMgrData::Ins->Persist->DishList, ZMgrData::Ins->Config->TbItems());
 
     StartTask(TagChange(CGroupListItem.TryGet(), CGroupListDish.TryGet()));
+    // The run's first day: the serve button, usable from now on, ends the day.
+    if (ZMgrData::Ins->Persist->Day <= 1) Toast::Show("做好菜后点“上菜”：客人付钱，今天的营业结束，夜晚的冒险开始", "");
     block->Release();
 }
 
@@ -145,5 +148,7 @@ void ZUIWinCook::RefreshGuestBar() {
     const kitchen::DishTotals totals = kitchen::SumDishes(persist.DishList, config.TbItems());
     SetText(inner, "Satiety/Text", DemandText(totals.Satiety, guest.Satiety));
     SetText(inner, "Rarity/Text", DemandText(totals.Rarity, guest.Rarity));
-    SetText(inner, "Money/Text", std::to_string(guest.BaseReward));
+    // Beside the base reward, what serving now would pay (the payout's own rule).
+    const std::int32_t payout = kitchen::ServePayout(persist.DishList, config.TbItems(), guest, paid_);
+    SetText(inner, "Money/Text", std::to_string(guest.BaseReward) + "→<color=#9BE39B>" + std::to_string(payout) + "</color>");
 }

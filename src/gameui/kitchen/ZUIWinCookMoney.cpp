@@ -15,6 +15,8 @@
 #include "framework/ui/ZMgrUI.h"
 #include "kitchen/KitchenDishes.h"
 #include "kitchen/KitchenMoney.h"
+#include "gameui/common/Toast.h"
+#include "kitchen/KitchenRefusals.h"
 #include "gameui/kitchen/KitchenNodes.h"
 #include "gameui/kitchen/ZUIWinCook.h"
 
@@ -22,14 +24,16 @@ using kitchen::Child;
 using kitchen::PlaySound;
 
 void ZUIWinCook::ServeDish() {
-    if (CGroupListGuest->GetNode().ActiveSelf()) return;
+    if (CGroupListGuest->GetNode().ActiveSelf()) {
+        Toast::Show(kitchen::ServeRefusal(false));
+        return;
+    }
     // One payout and one scene change per visit, however often the button is pressed.
     if (leaving_) return;
     const cfg::Tables& config = *ZMgrData::Ins->Config;
     ZDataPersist& persist = *ZMgrData::Ins->Persist;
     const cfg::Guest& guest = config.TbGuest()[persist.GuestID];
-    const std::int32_t reward =
-        paid_ ? 0 : kitchen::ServeReward(kitchen::SumDishes(persist.DishList, config.TbItems()), guest);
+    const std::int32_t reward = kitchen::ServePayout(persist.DishList, config.TbItems(), guest, paid_);
     leaving_ = true;
 
     eng::Node& big = Child(RTransGuestBar->GetNode(), "Inner/Money/Big");

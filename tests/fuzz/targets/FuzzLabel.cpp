@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 
 #include "FuzzSupport.h"
@@ -32,7 +33,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         eng::ParseRichText(text, markup, parsed);
         TTF_Font* font = engine.Fonts().At(pixels);
         layouter.LayOut(font, engine.Fonts().Language().lineBreakLanguage, parsed, static_cast<float>(wrap), spacing, block);
-        SDL_FreeSurface(layouter.Rasterize(font, parsed, block, align, {1, 1, 1, 1}));
+        // Painting is linear in the bitmap and finds nothing new past a few
+        // million pixels; under the sanitizers a bitmap near the bound takes
+        // minutes. Oversized blocks still reach the bound's refusal.
+        constexpr std::int64_t kMaxPaintedPixels = std::int64_t{1} << 22;
+        const bool overBound = block.width > eng::kMaxTextBitmapSide || block.height > eng::kMaxTextBitmapSide;
+        if (overBound || std::int64_t{block.width} * block.height <= kMaxPaintedPixels)
+            SDL_FreeSurface(layouter.Rasterize(font, parsed, block, align, {1, 1, 1, 1}));
     });
     return 0;
 }
