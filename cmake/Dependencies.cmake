@@ -20,6 +20,10 @@ endif()
 
 add_library(dk_warnings INTERFACE)
 target_compile_options(dk_warnings INTERFACE -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Wimplicit-fallthrough)
+if(DK_WEB)
+  # EM_ASM's arguments are named $0, $1…: the browser glue is written that way.
+  target_compile_options(dk_warnings INTERFACE -Wno-dollar-in-identifier-extension)
+endif()
 if(DK_WERROR)
   target_compile_options(dk_warnings INTERFACE -Werror)
 endif()
