@@ -96,7 +96,10 @@ for (const [name, viewport] of [
   ['4:3 tablet', { width: 1024, height: 768, deviceScaleFactor: 2 }],
 ]) {
   test(`the whole loop by touch: ${name}`, { timeout: 300000 }, async () => {
-    const page = await openPage(viewport);
+    // A context of its own: the run before left a save in the page's storage,
+    // and a title with a save asks before a new game.
+    const context = await browser.createBrowserContext();
+    const page = await openPage(viewport, context);
     await start(page);
     // The canvas fills the page; its pixels are capped on large screens.
     const canvas = await page.evaluate(() => {
@@ -109,7 +112,7 @@ for (const [name, viewport] of [
     assert.ok(canvas.w >= viewport.width * Math.min(viewport.deviceScaleFactor || 1, 1) - 1);
     await playLoop(page);
     assert.deepEqual(page.problems, []);
-    await page.close();
+    await context.close();
   });
 }
 
