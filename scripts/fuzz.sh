@@ -39,7 +39,7 @@ run_one() {
   [ -n "${FUZZ_RUNS:-}" ] && budget=(-runs="$FUZZ_RUNS" -seed=1)
   local asan=${ASAN_OPTIONS:-}
   [[ " ${FUZZ_NO_LEAKS:-} " == *" $t "* ]] && budget+=(-detect_leaks=0) && asan="detect_leaks=0${asan:+:$asan}"
-  if ASAN_OPTIONS="$asan" "$build/fuzz/fuzz_$t" "$work" "$root/tests/fuzz/corpus/$t" "${budget[@]}" -timeout=10 \
+  if ASAN_OPTIONS="$asan" LSAN_OPTIONS="suppressions=$root/tests/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}" "$build/fuzz/fuzz_$t" "$work" "$root/tests/fuzz/corpus/$t" "${budget[@]}" -timeout=10 \
       -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$findings/" >"$log" 2>&1; then
     echo "ok $(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)" >"$build/fuzz-$t.result"
   else
