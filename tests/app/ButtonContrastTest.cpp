@@ -8,23 +8,18 @@
 #include <cmath>
 #include <map>
 
-#include "app/GamePolicy.h"
-#include "app/ToolComponents.h"
 #include "engine/io/Assets.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/serial/FieldCodec.h"
-#include "engine/text/FontLibrary.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Selectable.h"
-#include "framework/ui/ZMgrUI.h"
-#include "gamecore/ZMgrData.h"
 #include "gameui/common/BtnSpChangeWithOffset.h"
 #include "gameui/common/ZUIWinSettings.h"
-#include "support/EngineFixture.h"
+#include "ShippedScreens.h"
 
 namespace {
 
@@ -56,37 +51,13 @@ void Labels(const eng::Node& n, std::vector<const eng::Label*>& out) {
     }
 }
 
-class ButtonContrastTest : public dktest::EngineTest {
+class ButtonContrastTest : public dktest::ShippedScreensTest {
 protected:
-    void SetUp() override {
-        engine.reset();
-        eng::EngineOptions options;
-        options.seed = 1;
-        dk::ApplyGamePolicy(options);
-        engine = std::make_unique<eng::Engine>(options);
-        dk::RegisterProgramComponents(E());
-        E().Fonts().Load(std::nullopt);
-        E().Gfx().SetScreen({1280, 720});
-    }
-    void Settle() {
-        for (int i = 0; i < 900; ++i) {
-            E().Step();
-            if (i > 90 && ZMgrData::Ins && ZMgrData::Ins->Config && ZMgrUI::Ins && ZMgrUI::Ins->BlockDepth == 0 &&
-                !E().Scenes().HasPending())
-                return;
-        }
-        FAIL() << "the screen did not settle";
-    }
+    void SetUp() override { BootGame({1280, 720}); }
     // Checks every labelled button loaded now, shown or not; returns how many it saw.
     int CheckButtons(const std::string& screen) {
         int seen = 0;
-        std::vector<eng::Node*> stack;
-        for (const auto& scene : E().Scenes().LoadedScenes())
-            for (const auto& root : scene->Roots()) stack.push_back(root.get());
-        while (!stack.empty()) {
-            eng::Node* n = stack.back();
-            stack.pop_back();
-            for (const auto& c : n->Children()) stack.push_back(c.get());
+        for (eng::Node* n : LoadedNodes()) {
             const auto* control = n->GetComponent<eng::Selectable>();
             const auto* image = n->GetComponent<eng::Image>();
             std::vector<const eng::Label*> labels;

@@ -11,23 +11,18 @@
 #include <sstream>
 #include <tuple>
 
-#include "app/GamePolicy.h"
 #include "app/NodePath.h"
-#include "app/ToolComponents.h"
 #include "engine/io/Assets.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/Node.h"
-#include "engine/text/FontLibrary.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
-#include "framework/ui/ZMgrUI.h"
-#include "gamecore/ZMgrData.h"
 #include "gameui/common/ZUIWinSettings.h"
-#include "support/EngineFixture.h"
+#include "ShippedScreens.h"
 
 namespace {
 
@@ -49,38 +44,14 @@ bool Within(const eng::Node* hit, const eng::Node& control) {
     return false;
 }
 
-class TouchTargetsTest : public dktest::EngineTest {
+class TouchTargetsTest : public dktest::ShippedScreensTest {
 protected:
-    void SetUp() override {
-        engine.reset();
-        eng::EngineOptions options;
-        options.seed = 1;
-        dk::ApplyGamePolicy(options);
-        engine = std::make_unique<eng::Engine>(options);
-        dk::RegisterProgramComponents(E());
-        E().Fonts().Load(std::nullopt);
-        E().Gfx().SetScreen({640 * kPixelsPerUnit, 360 * kPixelsPerUnit});
-    }
-    void Settle() {
-        for (int i = 0; i < 900; ++i) {
-            E().Step();
-            if (i > 90 && ZMgrData::Ins && ZMgrData::Ins->Config && ZMgrUI::Ins && ZMgrUI::Ins->BlockDepth == 0 &&
-                !E().Scenes().HasPending())
-                return;
-        }
-        FAIL() << "the screen did not settle";
-    }
+    void SetUp() override { BootGame({640 * kPixelsPerUnit, 360 * kPixelsPerUnit}); }
     // The controls shown now, measured where the pointer finds them.
     void Measure(const std::string& screen, std::vector<Control>& out) {
         for (int i = 0; i < 30; ++i) E().Step(); // fades done
-        std::vector<eng::Node*> stack;
-        for (const auto& scene : E().Scenes().LoadedScenes())
-            for (const auto& root : scene->Roots()) stack.push_back(root.get());
-        while (!stack.empty()) {
-            eng::Node* n = stack.back();
-            stack.pop_back();
+        for (eng::Node* n : LoadedNodes()) {
             if (!n->ActiveInHierarchy()) continue;
-            for (const auto& c : n->Children()) stack.push_back(c.get());
             if (!IsControl(*n) || !n->GetComponent<eng::RectTransform>()) continue;
             const eng::RectTransform& rect = *n->GetComponent<eng::RectTransform>();
             const eng::Vec2 size = rect.Frame().rect.Size();
