@@ -3,6 +3,8 @@
 // the loss with nobody on the field, target previews, threat areas, speed.
 #include <gmock/gmock.h>
 
+#include "RuleFixtures.h"
+
 #include <limits>
 
 #include "battle/ActionRules.h"
@@ -15,14 +17,8 @@ namespace {
 
 using ::testing::ElementsAre;
 
-ZCreatureRef Put(CreatureMap& field, Int3 cell, Camp camp, std::int32_t hp = 10) {
-    auto c = std::make_shared<ZDataBCreature>();
-    c->Cell = cell;
-    c->Camp = camp;
-    c->HP = hp;
-    field.Add(cell, c);
-    return c;
-}
+using dktest::OpenMap;
+using dktest::Put;
 
 cfg::Skill SkillOf(std::int32_t spCost, std::vector<std::string> effects = {}) {
     cfg::Skill s;
@@ -32,14 +28,6 @@ cfg::Skill SkillOf(std::int32_t spCost, std::vector<std::string> effects = {}) {
     return s;
 }
 
-HasTileFn OpenMap(std::vector<Int3> holes = {}) {
-    return [holes](Int3 c) {
-        if (c.x < 0 || c.y < 0 || c.x > 8 || c.y > 8 || c.z != 0) return false;
-        for (const Int3& h : holes)
-            if (h == c) return false;
-        return true;
-    };
-}
 
 std::vector<Int3> Cells(const CellSet& set) { return {set.begin(), set.end()}; }
 

@@ -3,6 +3,8 @@
 // new adventure.
 #include <gmock/gmock.h>
 
+#include "RuleFixtures.h"
+
 #include <limits>
 
 #include "battle/BattleAI.h"
@@ -19,28 +21,14 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 
-ZCreatureRef Put(CreatureMap& field, Int3 cell, Camp camp, std::int32_t hp = 10) {
-    auto c = std::make_shared<ZDataBCreature>();
-    c->Cell = cell;
-    c->Camp = camp;
-    c->HP = hp;
-    field.Add(cell, c);
-    return c;
-}
+using dktest::OpenMap;
+using dktest::Put;
 
 const GridBounds kNine{0, 0, 9, 9};
 
 std::vector<Int3> Cells(const CellSet& set) { return {set.begin(), set.end()}; }
 
 // A 9x9 open map around (4, 4), minus the given holes.
-HasTileFn OpenMap(std::vector<Int3> holes = {}) {
-    return [holes](Int3 c) {
-        if (c.x < 0 || c.y < 0 || c.x > 8 || c.y > 8 || c.z != 0) return false;
-        for (const Int3& h : holes)
-            if (h == c) return false;
-        return true;
-    };
-}
 
 const Int3 C{4, 4, 0};
 Int3 At(int dx, int dy) { return {C.x + dx, C.y + dy, 0}; }
