@@ -3,8 +3,6 @@
 // the loss with nobody on the field, target previews, threat areas, speed.
 #include <gmock/gmock.h>
 
-#include "RuleFixtures.h"
-
 #include <limits>
 
 #include "battle/ActionRules.h"
@@ -12,6 +10,7 @@
 #include "battle/BattleSpeed.h"
 #include "battle/TargetInfo.h"
 #include "engine/Errors.h"
+#include "RuleFixtures.h"
 
 namespace {
 

@@ -3,8 +3,6 @@
 // new adventure.
 #include <gmock/gmock.h>
 
-#include "RuleFixtures.h"
-
 #include <limits>
 
 #include "battle/BattleAI.h"
@@ -15,6 +13,7 @@
 #include "battle/SkillEffects.h"
 #include "engine/Errors.h"
 #include "support/ConfigFixtures.h"
+#include "RuleFixtures.h"
 
 namespace {
 
