@@ -114,6 +114,8 @@ public:
     eng::Vec2 GetWorldMapAPos(Int2 cell) const;
     void RefreshWorldMap();
     void ChooseWorldCell(Int2 cell);
+    // The cell strip of the map tells what the cell is (off the map: that none is chosen).
+    void DescribeWorldCell(Int2 cell);
     eng::Task<void> EnterWorldCell();
     eng::Task<void> MoveWorldPin();
 

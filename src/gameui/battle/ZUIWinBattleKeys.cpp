@@ -113,12 +113,22 @@ void ZUIWinBattle::ShowFocusedDetail() {
     eng::Node* panel = list ? list->Parent() : nullptr;
     const bool isEntry = panel && list->Name() == "List" && panel->Parent() == TransHeroActions.TryGet() &&
                          (panel->Name() == "Skills" || panel->Name() == "Bag");
-    eng::Node* now = isEntry ? focused : nullptr;
-    if (now == detailFocus_.TryGet()) return;
-    // What the keys leave goes as a pointer leaving would; the armed entry's box stays.
-    if (eng::Node* old = detailFocus_.TryGet(); old && old->Parent() && old->Parent()->Parent())
+    const bool isWorldCell = list && list == RTransWorldMap->GetNode().Find("Objs");
+    eng::Node* now = isEntry || isWorldCell ? focused : nullptr;
+    eng::Node* old = detailFocus_.TryGet();
+    if (now == old) return;
+    detailFocus_ = eng::Ref<eng::Node>(now);
+    // What the keys leave goes as a pointer leaving would: the armed entry's box stays,
+    // the map tells the chosen cell again.
+    if (old && old->Parent() && old->Parent() == RTransWorldMap->GetNode().Find("Objs")) {
+        DescribeWorldCell(Temp().WorldCellSel);
+    } else if (old && old->Parent() && old->Parent()->Parent()) {
         if (Temp().ActionID == 0 || old->Name() != std::to_string(Temp().ActionID))
             old->Parent()->Parent()->Require("Detail").RequireComponent<TransitionCanvasGroupAlpha>().SetAlpha(0, false);
-    detailFocus_ = eng::Ref<eng::Node>(now);
-    if (now) ShowDetail(*panel, panel->Name() == "Skills", std::stoi(now->Name()));
+    }
+    if (isEntry) ShowDetail(*panel, panel->Name() == "Skills", std::stoi(now->Name()));
+    if (isWorldCell) {
+        const std::size_t comma = now->Name().find(',');
+        DescribeWorldCell({std::stoi(now->Name().substr(0, comma)), std::stoi(now->Name().substr(comma + 1))});
+    }
 }

@@ -85,13 +85,12 @@ void ZUIWinCook::Init() {
     OnClick(ChildComponent<eng::Button>(pager, "BtnRight"), with([](ZUIWinCook& w) { w.PageStep(+1); }));
 
     // The wheel over a slot turns the page the way the shown arrow would.
-    for (eng::CanvasGroup* list : {CGroupListDish.TryGet(), CGroupListItem.TryGet()})
-        for (std::size_t i = 0; i < list->GetNode().ChildCount(); ++i) {
-            eng::Node& slot = list->GetNode().Child(i);
-            auto* trigger = slot.GetComponent<eng::EventTrigger>();
-            if (!trigger) trigger = &slot.AddComponent<eng::EventTrigger>();
-            trigger->Remove(eng::PointerEventKind::Scroll);
-            trigger->Add(eng::PointerEventKind::Scroll, [self](const eng::PointerEventData& e) {
+    for (const auto& [list, slots] : {std::pair{CGroupListDish.TryGet(), kitchen::kDishesPerPage},
+                                      std::pair{CGroupListItem.TryGet(), kitchen::kItemsPerPage}})
+        for (int i = 0; i < slots; ++i) {
+            auto& trigger = list->GetNode().Child(static_cast<std::size_t>(i)).RequireComponent<eng::EventTrigger>();
+            trigger.Remove(eng::PointerEventKind::Scroll);
+            trigger.Add(eng::PointerEventKind::Scroll, [self](const eng::PointerEventData& e) {
                 if (ZUIWinCook* w = self.TryGet()) w->WheelPage(e.scrollDelta.y);
             });
         }
