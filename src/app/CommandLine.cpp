@@ -145,7 +145,7 @@ Keys:
   F11, Alt+Enter      toggle fullscreen
 Mouse: the wheel over the kitchen's dish or bag list turns its pages; a right click drops the
 battle's selection like Escape (and opens nothing); pointing at a battle skill or bag entry
-shows its details.
+shows its details, at a world-map cell what it is.
 
 Exit codes: 0 success, 1 a script step failed, a replay diverged or an invariant broke,
             2 bad command line, 3 start-up failed.
