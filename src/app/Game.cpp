@@ -204,6 +204,9 @@ int Game::Run() {
     } catch (const RunCheckFailed& e) {
         eng::Log::Error(e.what());
         return kExitScriptFailed;
+    } catch (const RecordingFailed& e) {
+        eng::Log::Error(e.what());
+        return kExitScriptFailed;
     } catch (const ScriptError& e) {
         eng::Log::Error(e.what());
         return kExitScriptFailed;
