@@ -100,11 +100,11 @@ private:
     eng::Task<void> LoadBattleBase();
     void PageStep(int delta);
     void WriteMoney();
-    void FillItemInfo(const Int2& entry);
+    void FillItemInfo(const ItemStack& entry);
     void ShowInfoHint(const std::string& text);
     void HideInfoHint();
     eng::CanvasGroup* InfoHintPanel();
-    void FillDishInfo(const Int2& entry);
+    void FillDishInfo(const ItemStack& entry);
 
     bool setUp_ = false;
     bool paid_ = false;
