@@ -13,6 +13,7 @@
 #include "battle/BattleSpeed.h"
 #include "battle/DrawOrder.h"
 #include "battle/Drops.h"
+#include "battle/RangeMarks.h"
 #include "battle/SkillEffects.h"
 #include "battle/ZConfigLevelPoint.h"
 #include "battle/ZPathFinding.h"
@@ -55,10 +56,6 @@ constexpr float kDropJumpPower = 0.05f;
 constexpr int kDropJumps = 2;
 constexpr float kDropScatter = 0.2f;
 constexpr float kPi = 3.14159265f;
-const eng::Color4 kMarkerFree{0, 1, 0, 0.6f};
-const eng::Color4 kMarkerTaken{1, 0.92156863f, 0.015686275f, 0.6f};
-const eng::Color4 kThreatReach{1, 0.55f, 0.1f, 0.45f};
-const eng::Color4 kThreatStrike{0.9f, 0.1f, 0.1f, 0.45f};
 constexpr int kCreatureSortingOrder = 10; // the hero templates' order; projectiles draw at 20
 
 ZMgrData& Data() {
@@ -214,25 +211,32 @@ void ZMgrBattle::ShowRange(const RangeRequest& request) {
     }
     const CreatureMap& field = Battle().MapData;
     FloodRange(cells, request, [this](Int3 c) { return HasTile(c); }, field);
-    PlaceMarkers(cells, [&field](Int3 cell) { return field.Contains(cell) ? kMarkerTaken : kMarkerFree; });
+    PlaceMarkers(cells, [&field, use = request.use](Int3 cell) { return RangeMarkLook(use, field.Contains(cell)); });
 }
 
 void ZMgrBattle::ShowThreat(const ThreatArea& threat) {
     Data().Temp->ActionCells.Clear();
     CellSet cells = threat.Reach;
     for (const Int3& cell : threat.Strike) cells.Add(cell);
-    PlaceMarkers(cells, [&threat](Int3 cell) { return threat.Reach.Contains(cell) ? kThreatReach : kThreatStrike; });
+    PlaceMarkers(cells, [&threat](Int3 cell) { return ThreatMarkLook(!threat.Reach.Contains(cell)); });
 }
 
-void ZMgrBattle::PlaceMarkers(const CellSet& cells, const std::function<eng::Color4(Int3)>& tint) {
+void ZMgrBattle::PlaceMarkers(const CellSet& cells, const std::function<MarkLook(Int3)>& look) {
     eng::Node& markers = RequireNode(TransUsableCells, "TransUsableCells");
     if (markers.ChildCount() == 0) throw eng::MissingNodeError("TransUsableCells has no marker template (child 0)");
+    const eng::SpriteAtlas& atlas = ZMgrRes::MainAtlas();
     std::size_t i = 0;
     for (const Int3& cell : cells) {
         if (markers.ChildCount() <= i) eng::Instantiate(markers.Child(0), &markers);
         eng::Node& marker = markers.Child(i++);
         marker.SetPosition(CellCenter(cell, false));
-        if (auto* sprite = marker.GetComponentInChildren<eng::SpriteRenderer>(true)) sprite->SetColor(tint(cell));
+        if (auto* sprite = marker.GetComponentInChildren<eng::SpriteRenderer>(true)) {
+            const MarkLook mark = look(cell);
+            const eng::Sprite* art = atlas.Find(mark.sprite);
+            if (!art) throw eng::EngineError(std::string("the range marker sprite \"") + mark.sprite + "\" is not in the atlas");
+            sprite->SetSprite(art);
+            sprite->SetColor(mark.tint);
+        }
         marker.SetActive(true);
     }
     for (; i < markers.ChildCount(); ++i) markers.Child(i).SetActive(false);

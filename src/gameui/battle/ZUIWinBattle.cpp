@@ -1,6 +1,7 @@
 #include "gameui/battle/ZUIWinBattle.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "battle/ActionRules.h"
 #include "battle/BattleChoices.h"
@@ -29,6 +30,7 @@
 #include "framework/ui/Transitions.h"
 #include "framework/ui/ZMgrUI.h"
 #include "gameui/battle/BattleWindowShared.h"
+#include "gameui/common/Toast.h"
 
 using namespace BattleWindowShared;
 
@@ -40,6 +42,19 @@ void OnClick(eng::EventTrigger& trigger, std::function<void()> action) {
 
 eng::TweenHandle TweenAnchoredY(eng::RectTransform& rect, float y, float duration) {
     return ZHelper::TweenAnchoredY(rect, y, duration, rect);
+}
+
+// The cell strip slid in: its height and anchored y with the tile's name
+// alone, and taller and lower with a note under it, inside its 44-unit mask.
+struct StripPlace {
+    float height, y;
+};
+constexpr StripPlace kStripOneLine{30, 11}, kStripTwoLines{40, 2};
+
+void SlideStripIn(eng::RectTransform& strip, StripPlace place, float speed) {
+    strip.SetSizeDelta({strip.SizeDelta().x, place.height});
+    const float y = strip.AnchoredPosition().y;
+    TweenAnchoredY(strip, place.y, std::abs(y - place.y) / speed);
 }
 
 } // namespace
@@ -228,7 +243,7 @@ eng::Task<void> ZUIWinBattle::ChooseCell(Int3 cell, bool quietBlur) {
     ZMgrEvent::Ins->Dispatch(ZEStruct::RefreshCellFrame{tap == CellTap::UseArmed ? battle->SelCreature->Cell : cell});
     RTransCellInfo->GetNode().Require("Text").RequireComponent<eng::Label>().SetText(tile->name + "\n");
     cellStripTile_ = tile->name;
-    TweenAnchoredY(*RTransCellInfo, 11, (y - 11) / CellInfoSpeed);
+    SlideStripIn(*RTransCellInfo, kStripOneLine, CellInfoSpeed);
     if (!battle) co_return; // a map without a battle record: nothing to select
 
     switch (tap) {
@@ -277,14 +292,19 @@ eng::Task<void> ZUIWinBattle::ChooseCell(Int3 cell, bool quietBlur) {
     ShowRange(SelectionRange(*c, battle->Round, Persist().Satiety, Config()));
     if (c->Camp == Camp::Enemy && IsHeroRound(battle->Round)) ShowEnemyThreat(c);
     else if (c->Camp == Camp::Hero && IsHeroRound(battle->Round) && Persist().Satiety <= 0)
-        ShowCellNote(WhyHeroIsStuck(Persist().Satiety));
+        SayHeroIsStuck();
+}
+
+void ZUIWinBattle::SayHeroIsStuck() {
+    const std::string why = WhyHeroIsStuck(Persist().Satiety);
+    ShowCellNote(why);
+    Toast::Show(why);
 }
 
 void ZUIWinBattle::ShowCellNote(const std::string& note) {
     eng::Tweens().KillByTarget(*RTransCellInfo);
     RTransCellInfo->GetNode().Require("Text").RequireComponent<eng::Label>().SetText(cellStripTile_ + "\n" + note);
-    const float y = RTransCellInfo->AnchoredPosition().y;
-    TweenAnchoredY(*RTransCellInfo, 11, std::max(0.0f, y - 11) / CellInfoSpeed);
+    SlideStripIn(*RTransCellInfo, kStripTwoLines, CellInfoSpeed);
 }
 
 void ZUIWinBattle::OnAreaBlur(bool isOutside) {
