@@ -41,9 +41,6 @@
 #include "framework/ui/LoadingExtra.h"
 #include "framework/ui/ZMgrUI.h"
 
-// Tween handles are awaited from named locals: GCC 12 destroys some temporaries
-// of a co_await expression twice, which over-releases what they hold.
-
 namespace {
 
 constexpr float kCastLift = 0.1f, kCastLeg = 0.1f;
@@ -291,9 +288,7 @@ eng::Task<void> ZMgrBattle::CreatureMove(ZCreatureRef battleCreature, Int3 targe
         }
         // Stepping down a row it comes to the front at once, stepping up only on arrival.
         if (step.y < previous.y) SortCreatures(battleCreature.get(), step);
-        eng::TweenHandle walk = eng::TweenPosition(*node, CellCenter(step, true), Paced(kStepTime));
-        walk.SetEase(eng::Ease::Linear);
-        co_await walk;
+        co_await eng::TweenPosition(*node, CellCenter(step, true), Paced(kStepTime)).SetEase(eng::Ease::Linear);
         SortCreatures(battleCreature.get(), step);
         previous = step;
     }
@@ -408,12 +403,9 @@ eng::Task<bool> ZMgrBattle::UseSkill(ZCreatureRef caster, std::int32_t skillID, 
     eng::Ref<eng::Node> innerRef(&inner);
     const bool close = skill.Animation == "Close";
     if (skill.Animation == "Cast") {
-        eng::TweenHandle cast = eng::TweenLocalY(inner, kCastLift, Paced(kCastLeg));
-        cast.SetLoops(kCastLegs, eng::LoopType::Yoyo);
-        co_await cast;
+        co_await eng::TweenLocalY(inner, kCastLift, Paced(kCastLeg)).SetLoops(kCastLegs, eng::LoopType::Yoyo);
     } else if (close) {
-        eng::TweenHandle lunge = eng::TweenPosition(inner, CellCenter(cell, true), Paced(kLungeTime));
-        co_await lunge;
+        co_await eng::TweenPosition(inner, CellCenter(cell, true), Paced(kLungeTime));
     }
 
     if (skill.HasProjectile()) {
@@ -425,9 +417,7 @@ eng::Task<bool> ZMgrBattle::UseSkill(ZCreatureRef caster, std::int32_t skillID, 
         eng::Node& fx = eng::InstantiateTemplate("Prefab/SkillFX/" + skill.SkillFX, &RequireNode(TransSkillFX, "TransSkillFX"));
         eng::Ref<eng::Node> fxRef(&fx);
         fx.SetPosition(CellCenter(caster->Cell, false));
-        eng::TweenHandle flight = eng::TweenPosition(fx, end, Paced(length / kProjectileSpeed));
-        flight.SetEase(eng::Ease::Linear);
-        co_await flight;
+        co_await eng::TweenPosition(fx, end, Paced(length / kProjectileSpeed)).SetEase(eng::Ease::Linear);
         if (fxRef) ZHelper::Destroy(*fxRef);
     }
 
@@ -439,10 +429,7 @@ eng::Task<bool> ZMgrBattle::UseSkill(ZCreatureRef caster, std::int32_t skillID, 
     if (target->Camp == Camp::Hero) Publish(ZEStruct::RefreshBBase{});
 
     if (close) {
-        if (innerRef) {
-            eng::TweenHandle back = eng::TweenLocalPosition(*innerRef, {0, 0, 0}, Paced(kLungeTime));
-            co_await back;
-        }
+        if (innerRef) co_await eng::TweenLocalPosition(*innerRef, {0, 0, 0}, Paced(kLungeTime));
         co_await eng::WaitSeconds(Paced(kPauseAfterClose));
     } else {
         co_await eng::WaitSeconds(Paced(kPauseAfterEffects));
@@ -456,6 +443,8 @@ eng::Task<bool> ZMgrBattle::UseSkill(ZCreatureRef caster, std::int32_t skillID, 
         eng::Ref<eng::Node> fallen(&CreatureNode(*target));
         eng::SpriteRenderer& sprite = CreatureSprite(*fallen);
         eng::Ref<eng::SpriteRenderer> spriteRef(&sprite);
+        // Named: its lambdas hold references, and g++ 12 destroys a lambda of an
+        // awaited expression twice (docs/tweens.md).
         eng::TweenHandle fade = eng::Tweens().ToAlpha(
             [spriteRef] { return spriteRef ? spriteRef->GetColor() : eng::Color4{}; },
             [spriteRef](eng::Color4 c) {

@@ -181,13 +181,10 @@ eng::Task<void> ZUIWinBattle::OpenWorldMap() {
     });
     RefreshWorldMap();
     Sound("move");
-    // Awaited from named locals: GCC 12 destroys co_await temporaries twice.
-    const eng::TweenHandle slide = TweenAnchoredY(*RTransWorldMap, -16, ZHelper::TweenDuration());
-    co_await slide;
+    co_await TweenAnchoredY(*RTransWorldMap, -16, ZHelper::TweenDuration());
     RTransPin->SetAnchoredPosition(GetWorldMapAPos(Persist().HeroWorldCell + Int2{0, -1}));
     ZHelper::FadeInCGroup(RTransPin->GetNode().GetComponent<eng::CanvasGroup>(), false);
-    eng::Task<void> pin = MoveWorldPin();
-    co_await pin;
+    co_await MoveWorldPin();
     block->Release();
 }
 
@@ -256,8 +253,7 @@ eng::Task<void> ZUIWinBattle::ChooseCell(Int3 cell, bool quietBlur) {
         const ZCreatureRef caster = battle->SelCreature;
         HideDetails();
         HideTargets();
-        eng::Task<bool> use = ZMgrBattle::Ins->UseSkill(caster, actionID, cell);
-        const bool used = co_await use;
+        const bool used = co_await ZMgrBattle::Ins->UseSkill(caster, actionID, cell);
         if (!used) co_return;
         temp.ActionID = 0;
         temp.ActionCells.Clear();
