@@ -7,11 +7,11 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh" -DDK_BUILD_TESTS=ON -DDK_BUILD_BENCH=ON
-(cd "${BUILD_DIR:-$root/build}" && ctest --output-on-failure -j "$(nproc)")
+(cd "${BUILD_DIR:-$root/build}" && ctest --output-on-failure -j "${JOBS:-$(nproc)}")
 if [ "${CI:-}" = "true" ]; then
   BUILD_DIR="$root/build-sanitize" BUILD_TYPE=Debug "$root/scripts/build.sh" \
     -DDK_SANITIZE=address,undefined -DDK_BUILD_BENCH=OFF
-  (cd "$root/build-sanitize" && ctest --output-on-failure -j "$(nproc)")
+  (cd "$root/build-sanitize" && ctest --output-on-failure -j "${JOBS:-$(nproc)}")
   # The loaders under libFuzzer, a fixed number of inputs from a fixed seed each,
   # so CI gives the same answer every time; scripts/fuzz.sh without FUZZ_RUNS
   # runs them long to find new faults.

@@ -13,5 +13,5 @@ werror=OFF
 [ "${CI:-}" = "true" ] && werror=ON
 emcmake cmake -S "$root" -B "$build" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Release -DDK_WEB=ON \
   -DDK_WEB_PREFIXES="$prefixes" -DDK_BUILD_TESTS=OFF -DDK_BUILD_BENCH=OFF -DDK_WERROR=$werror "$@" >/dev/null
-cmake --build "$build" -j "$(nproc)"
+cmake --build "$build" -j "${JOBS:-$(nproc)}"
 echo "build-web: the site is in $build/site"

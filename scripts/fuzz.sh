@@ -20,7 +20,7 @@ shift || true
 mkdir -p "$build"
 if ! { cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
          -DDK_FUZZ=ON -DDK_BUILD_TESTS=OFF -DDK_BUILD_BENCH=OFF &&
-       cmake --build "$build" -j "$(nproc)"; } >"$build/build.log" 2>&1; then
+       cmake --build "$build" -j "${JOBS:-$(nproc)}"; } >"$build/build.log" 2>&1; then
   grep -E 'error|Error' "$build/build.log" | head -20 >&2
   echo "fuzz: the build failed (log $build/build.log)" >&2
   exit 1

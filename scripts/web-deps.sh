@@ -10,7 +10,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=scripts/web-env.sh
 . "$root/scripts/web-env.sh"
 cache=${DK_WEB_DEPS:-${XDG_CACHE_HOME:-$HOME/.cache}/duskkitchen/web-deps}
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 mkdir -p "$cache"
 log() { echo "web-deps: $*" >&2; }
 
