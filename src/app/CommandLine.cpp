@@ -67,6 +67,13 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
                 throw CommandLineError("--save-dir: \"" + dir + "\" is not a folder");
             out.saveDir = dir;
         }
+        else if (arg == "--picture-cache") {
+            const std::string& dir = value();
+            if (dir.empty()) throw CommandLineError("--picture-cache: needs a folder");
+            if (std::filesystem::exists(dir) && !std::filesystem::is_directory(dir))
+                throw CommandLineError("--picture-cache: \"" + dir + "\" is not a folder");
+            out.pictureCache = dir;
+        }
         else if (arg == "--check-invariants") out.checkInvariants = true;
         else if (arg == "--record") out.record = value();
         else if (arg == "--autoplay") {
@@ -111,6 +118,9 @@ std::string UsageText() {
   --save-dir DIR      keep the run's save (save.json) in DIR, made if missing; without it a
                       window run saves into the data folder the start-up log names and a
                       headless run neither reads nor writes a save
+  --picture-cache DIR keep rasterised pictures in DIR between runs, made if missing; without
+                      it a window run keeps them in the cache folder and a headless run
+                      rasterises every picture anew
   --autoplay N        play N day/night cycles by itself through taps and keys (with --headless:
                       as fast as possible); seeded by --seed; implies --check-invariants
   --check-invariants  check the game's invariants every frame; a broken one stops with exit 1

@@ -32,6 +32,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/HeadlessTarget.h"
+#include "engine/render/PictureCache.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/scene/SceneManager.h"
@@ -216,6 +217,9 @@ int Game::Run() {
     } catch (const RunCheckFailed& e) {
         eng::Log::Error(e.what());
         return kExitScriptFailed;
+    } catch (const RecordingFailed& e) {
+        eng::Log::Error(e.what());
+        return kExitScriptFailed;
     } catch (const ScriptError& e) {
         eng::Log::Error(e.what());
         return kExitScriptFailed;
@@ -251,6 +255,15 @@ void Game::Start(std::optional<Recording> replay) {
     if (options_.saveDir) SaveStore::Instance().Open(std::filesystem::path(*options_.saveDir));
     else if (options_.headless) SaveStore::Instance().Open(std::nullopt);
     else SaveStore::Instance().Open(eng::AssetLocator::PersistentDataPath(kGameFolder));
+    // Pictures rasterised in an earlier run are read back, not rasterised again
+    // (not in the browser, whose home folder lives in memory).
+    std::filesystem::path pictures;
+    if (options_.pictureCache) pictures = *options_.pictureCache;
+#ifndef __EMSCRIPTEN__
+    else if (!options_.headless && !eng::AssetLocator::CachePath(kGameFolder).empty())
+        pictures = eng::AssetLocator::CachePath(kGameFolder) / "pictures";
+#endif
+    eng::PictureCache::Open(pictures);
     if (!options_.headless) {
         if (!DefaultSettingsPath()) eng::Log::Warning("settings: no HOME folder; settings will not be kept after this run");
         const WindowPlacement placement = settings.Get().Window;

@@ -1,7 +1,9 @@
 #include "app/InputRecording.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 #include "app/Script.h"
@@ -98,15 +100,18 @@ void InputTally::Add(const RecordedInput& input) {
 std::string InputTally::Digest() const { return Hex(digest); }
 
 InputRecorder::InputRecorder(std::string file, const RecordingHeader& header) : file_(std::move(file)), out_(file_) {
-    if (!out_) throw eng::EngineError("--record: cannot write \"" + file_ + "\"");
+    if (!out_) throw RecordingFailed("--record: cannot write \"" + file_ + "\"");
     Line({{"recording", kRecordingVersion}, {"seed", header.seed}, {"width", header.width}, {"height", header.height},
           {"scene", header.scene}, {"headless", header.headless}, {"battleSpeed", header.battleSpeed}});
 }
 
 void InputRecorder::Line(const nlohmann::json& line) {
+    if (failed_) return;
     out_ << line.dump() << '\n';
     out_.flush(); // a run that stops on a broken invariant still leaves its inputs
-    if (!out_) throw eng::EngineError("--record: cannot write \"" + file_ + "\"");
+    if (out_) return;
+    failed_ = true;
+    throw RecordingFailed("--record: cannot write \"" + file_ + "\" (" + std::strerror(errno) + ")");
 }
 
 void InputRecorder::Input(const RecordedInput& in) { Line(InputLine(in)); }

@@ -154,7 +154,7 @@ void ZUIWinBattle::RefreshPanelBase(const std::string& panelName, bool noSelect)
     if (isSkill) {
         if (IsHeroRow(sel)) ids = config.TbHero()[sel->ID].Skills;
     } else {
-        for (const Int2& stack : persist.ItemsInBag) ids.push_back(stack.x);
+        for (const ItemStack& stack : persist.ItemsInBag) ids.push_back(stack.Item);
     }
     const eng::Ref<ZUIWinBattle> self(this);
     const eng::Ref<eng::Node> panel(&p);

@@ -207,11 +207,11 @@ eng::Task<void> ZUIWinBattle::BattleOver() {
 
     std::vector<eng::TweenHandle> fades;
     for (std::size_t i = 0; i < persist.DropItems.size(); ++i) {
-        const Int2 drop = persist.DropItems[i];
+        const ItemStack drop = persist.DropItems[i];
         while (list.ChildCount() <= i) eng::Instantiate(list.Child(0), &list);
         eng::Node& e = list.Child(i);
-        e.Require("Inner/Icon").RequireComponent<eng::Image>().SetSprite(&AtlasSprite(Config().TbItems()[drop.x].Icon));
-        e.Require("Inner/Num").RequireComponent<eng::Label>().SetText(std::to_string(drop.y));
+        e.Require("Inner/Icon").RequireComponent<eng::Image>().SetSprite(&AtlasSprite(Config().TbItems()[drop.Item].Icon));
+        e.Require("Inner/Num").RequireComponent<eng::Label>().SetText(std::to_string(drop.Count));
         const float delay = BattleWindowRules::DropPopInDelay(static_cast<int>(i), TD());
         e.SetLocalScale({2, 2, 2});
         eng::TweenLocalScale(e, {1, 1, 1}, TD()).SetDelay(delay);
