@@ -2,7 +2,8 @@
 // the recipe's ingredients bought and put on the board through the dish,
 // cooked and served) and a battle entered from the map (the next-hero key,
 // the cell cursor, a skill, the end of the round by Tab and Enter); the wheel
-// turning the dish list's pages and a right click dropping a selection.
+// turning the dish list's pages, a right click dropping a selection, the bag
+// over the map closed without its backdrop, and the new kinds replayed.
 #include <gmock/gmock.h>
 
 #include <fstream>
@@ -184,6 +185,17 @@ DUMP back
     EXPECT_TRUE(Dump("dropped")["Persist"]["BattleData"]["SelCreature"].is_null());
     EXPECT_FALSE(Shown(Dump("again"), "ZUIWinSettings")) << "with nothing to drop a right click opens nothing";
     EXPECT_TRUE(Shown(Dump("escape"), "ZUIWinSettings")) << "where Escape opens the settings";
+}
+
+TEST_F(KeyboardPlayProgramTest, EscapeOrARightClickClosesTheBagOverTheMap) {
+    for (const char* close : {"key escape", "rightclick"}) {
+        const auto run = Run("BattleBase", std::string("idle\nclick ZUIWinBattle.BtnAdItem\nidle\nDUMP open\n") + close +
+                                               "\nidle\nDUMP closed\n");
+        ASSERT_EQ(run.exitCode, 0) << close << ": " << run.out;
+        EXPECT_TRUE(Shown(Dump("open"), "ZUIWinCook")) << close;
+        EXPECT_FALSE(Shown(Dump("closed"), "ZUIWinCook")) << close;
+        EXPECT_FALSE(Shown(Dump("closed"), "ZUIWinSettings")) << close << ": closing is all it does";
+    }
 }
 
 TEST_F(KeyboardPlayProgramTest, TabAndShiftTabStartAtEitherEndOfTheTitle) {
