@@ -3,7 +3,8 @@
 // cooked and served) and a battle entered from the map (the next-hero key,
 // the cell cursor, a skill, the end of the round by Tab and Enter); the wheel
 // turning the dish list's pages, a right click dropping a selection, the bag
-// over the map closed without its backdrop, and the new kinds replayed.
+// over the map closed without its backdrop, Escape answering a question, and
+// the new kinds replayed.
 #include <gmock/gmock.h>
 
 #include <fstream>
@@ -196,6 +197,18 @@ TEST_F(KeyboardPlayProgramTest, EscapeOrARightClickClosesTheBagOverTheMap) {
         EXPECT_FALSE(Shown(Dump("closed"), "ZUIWinCook")) << close;
         EXPECT_FALSE(Shown(Dump("closed"), "ZUIWinSettings")) << close << ": closing is all it does";
     }
+}
+
+// Before, Escape closed the settings under the question and left the question open.
+TEST_F(KeyboardPlayProgramTest, EscapeAnswersAQuestionWithItsCancelAndKeepsTheWindowThatAsked) {
+    const auto run = Run("BattleBase", "idle\nclick ZUIWinBattle.BtnSettings\nidle\nclick ZUIWinSettings/Inner/BtnMain\n"
+                                       "idle\nDUMP asked\nkey escape\nidle\nDUMP answered\n");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_TRUE(Shown(Dump("asked"), "ZUIWinMsgBox"));
+    const json answered = Dump("answered");
+    EXPECT_FALSE(Shown(answered, "ZUIWinMsgBox"));
+    EXPECT_TRUE(Shown(answered, "ZUIWinSettings"));
+    EXPECT_EQ(answered["Scenes"], json::parse(R"(["BattleBase"])")) << "the night goes on";
 }
 
 TEST_F(KeyboardPlayProgramTest, TabAndShiftTabStartAtEitherEndOfTheTitle) {
