@@ -21,6 +21,13 @@ bool MayCommand(const ZDataBCreature* selected, bool hasHeroRow) noexcept {
     return selected && selected->Camp == Camp::Hero && hasHeroRow;
 }
 
+void CommitMove(CreatureMap& field, const ZCreatureRef& mover, Int3 to) {
+    field.Remove(mover->Cell);
+    mover->Cell = to;
+    mover->IsMoved = true;
+    field.Add(to, mover);
+}
+
 bool CanRevertMove(const MoveToUndo& move, const CreatureMap& field) {
     if (!move.Hero || !move.Hero->IsMoved || move.Hero->HP < 1) return false;
     const ZCreatureRef* standing = field.Find(move.Hero->Cell);

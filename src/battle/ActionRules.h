@@ -24,6 +24,9 @@ bool UseUpItem(std::vector<ItemStack>& bag, std::int32_t itemID);
 // selected hero (camp Hero) that has a hero row.
 bool MayCommand(const ZDataBCreature* selected, bool hasHeroRow) noexcept;
 
+// A move arrives: the mover stands on `to` on the field and has moved this round.
+void CommitMove(CreatureMap& field, const ZCreatureRef& mover, Int3 to);
+
 // Where a hero stood before its move this round, while it can still be taken back.
 struct MoveToUndo {
     ZCreatureRef Hero;

@@ -66,6 +66,18 @@ TEST(ActionRules, OnlyAHeroOfTheHeroCampIsCommanded) {
     EXPECT_FALSE(MayCommand(nullptr, true));
 }
 
+TEST(ActionRules, AMoveArrivesOnItsCellAsMovedAndCanBeTakenBack) {
+    CreatureMap field;
+    const ZCreatureRef hero = Put(field, {1, 3, 0}, Camp::Hero);
+    CommitMove(field, hero, {3, 3, 0});
+    EXPECT_EQ(hero->Cell, (Int3{3, 3, 0}));
+    EXPECT_TRUE(hero->IsMoved) << "moved once, it may not move again this round";
+    EXPECT_FALSE(field.Contains({1, 3, 0})) << "no trace left on the start cell";
+    ASSERT_NE(field.Find({3, 3, 0}), nullptr);
+    EXPECT_EQ(*field.Find({3, 3, 0}), hero);
+    EXPECT_TRUE(CanRevertMove({hero, {1, 3, 0}}, field));
+}
+
 TEST(ActionRules, AMoveIsTakenBackOnlyWhileItsStartIsFreeAndTheHeroStands) {
     CreatureMap field;
     const ZCreatureRef hero = Put(field, {3, 3, 0}, Camp::Hero);
