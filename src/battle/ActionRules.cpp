@@ -2,12 +2,18 @@
 
 #include <algorithm>
 
+#include "battle/BattleRounds.h"
+
 bool CanPay(std::int32_t sp, std::int32_t satiety, const cfg::Skill& skill) noexcept {
     return satiety > 0 && sp >= skill.SPCost;
 }
 
 const char* WhyHeroIsStuck(std::int32_t satiety) noexcept {
     return satiety > 0 ? "" : "饱腹度为0，无法移动或使用技能";
+}
+
+bool IsHeroStuck(const ZDataBCreature& selected, std::int32_t round, std::int32_t satiety) noexcept {
+    return selected.Camp == Camp::Hero && IsHeroRound(round) && *WhyHeroIsStuck(satiety) != '\0';
 }
 
 bool UseUpItem(std::vector<ItemStack>& bag, std::int32_t itemID) {

@@ -42,6 +42,26 @@ TEST(ActionRules, PayingNeedsSatietyAboveZeroAndTheSPCost) {
     EXPECT_STRNE(WhyHeroIsStuck(0), "");
 }
 
+TEST(ActionRules, OnlyAHeroAtZeroSatietyInItsOwnRoundIsStuck) {
+    const struct {
+        Camp camp;
+        std::int32_t round, satiety;
+        bool stuck;
+        const char* why;
+    } cases[] = {
+        {Camp::Hero, 1, 0, true, "no satiety left in the heroes' round"},
+        {Camp::Hero, 3, -2, true, "below zero counts as none"},
+        {Camp::Hero, 1, 1, false, "one point is enough"},
+        {Camp::Hero, 2, 0, false, "in the enemies' round nobody is told"},
+        {Camp::Enemy, 1, 0, false, "an enemy is never the hero who is stuck"},
+    };
+    for (const auto& c : cases) {
+        ZDataBCreature selected;
+        selected.Camp = c.camp;
+        EXPECT_EQ(IsHeroStuck(selected, c.round, c.satiety), c.stuck) << c.why;
+    }
+}
+
 TEST(ActionRules, AnItemUsedLeavesItsStackAndTheLastOneTheBag) {
     std::vector<ItemStack> bag{{7, 0}, {5, 2}, {9, 1}, {5, 4}};
     EXPECT_TRUE(UseUpItem(bag, 5));

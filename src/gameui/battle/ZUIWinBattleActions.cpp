@@ -230,7 +230,7 @@ void ZUIWinBattle::PressEntry(eng::Node& panel, eng::Node& entry, bool isSkill, 
     if (!caster) return;
     const auto range = ArmRange(*caster, isSkill, id, persist.Satiety, config);
     if (!range) {
-        if (persist.Satiety <= 0) SayHeroIsStuck();
+        if (IsHeroStuck(*caster, persist.BattleData->Round, persist.Satiety)) SayHeroIsStuck();
         return;
     }
     armedFromBag_ = !isSkill;
