@@ -321,10 +321,7 @@ eng::Task<void> ZMgrBattle::RoundNext() {
     if (IsHeroRound(battle.Round)) co_return;
 
     auto block = BlockInput();
-    std::vector<ZCreatureRef> enemies;
-    for (const auto& [cell, creature] : battle.MapData)
-        if (creature->Camp != Camp::Hero) enemies.push_back(creature);
-    for (const ZCreatureRef& enemy : enemies) {
+    for (const ZCreatureRef& enemy : EnemyRoundActors(battle.MapData)) {
         co_await AIAction(enemy);
         if (battle.IsOver) break;
     }

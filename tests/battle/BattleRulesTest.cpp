@@ -131,6 +131,14 @@ TEST(BattleAI, DestinationIsTheFirstNearestFreeRangeCell) {
     EXPECT_EQ(ChooseDestination(range, field, {}), std::nullopt);
 }
 
+TEST(BattleRounds, EveryCreatureButTheHeroesActsInTheEnemiesRoundInFieldOrder) {
+    CreatureMap field;
+    const ZCreatureRef first = Put(field, At(1, 0), Camp::Enemy);
+    Put(field, At(0, 0), Camp::Hero);
+    const ZCreatureRef second = Put(field, At(-1, 0), Camp::Enemy);
+    EXPECT_THAT(EnemyRoundActors(field), ElementsAre(first, second)) << "the heroes wait; the enemies go in the order they were placed";
+}
+
 TEST(BattleRounds, OvertimeCostsSatietyAndSPRefillsToTheCap) {
     ZDataBattle battle;
     battle.RoundLimit = 14;
