@@ -18,14 +18,16 @@ using Nav = eng::NavigationInput;
 
 constexpr std::pair<Type, const char*> kPointerKinds[] = {
     {Type::Move, "move"}, {Type::Down, "down"}, {Type::Up, "up"}, {Type::Wheel, "wheel"}, {Type::Leave, "leave"}};
-constexpr std::pair<Nav, const char*> kNavigationKinds[] = {{Nav::Up, "nav-up"},         {Nav::Down, "nav-down"},
-                                                            {Nav::Left, "nav-left"},     {Nav::Right, "nav-right"},
-                                                            {Nav::Submit, "nav-submit"}, {Nav::Cancel, "cancel"}};
+constexpr std::pair<Nav, const char*> kNavigationKinds[] = {
+    {Nav::Up, "nav-up"},     {Nav::Down, "nav-down"},         {Nav::Left, "nav-left"},     {Nav::Right, "nav-right"},
+    {Nav::Next, "nav-next"}, {Nav::Previous, "nav-previous"}, {Nav::Submit, "nav-submit"}, {Nav::Cancel, "cancel"},
+    {Nav::Drop, "drop"}};
 using Key = eng::KeyInput;
 constexpr std::pair<Key, const char*> kKeyKinds[] = {
     {Key::Enter, "key-enter"}, {Key::Space, "key-space"}, {Key::Escape, "key-escape"}, {Key::Digit1, "key-1"},
     {Key::Digit2, "key-2"},    {Key::Digit3, "key-3"},    {Key::Digit4, "key-4"},      {Key::Digit5, "key-5"},
-    {Key::Digit6, "key-6"},    {Key::Digit7, "key-7"},    {Key::Digit8, "key-8"},      {Key::Digit9, "key-9"}};
+    {Key::Digit6, "key-6"},    {Key::Digit7, "key-7"},    {Key::Digit8, "key-8"},      {Key::Digit9, "key-9"},
+    {Key::N, "key-n"}};
 using Kind = RecordedInput::Kind;
 
 std::string Hex(std::uint64_t h) {

@@ -99,6 +99,8 @@ private:
     void DropSelected();
     eng::Task<void> LoadBattleBase();
     void PageStep(int delta);
+    // A wheel roll over the list: y < 0 (toward the player) the next page, y > 0 the previous.
+    void WheelPage(float notches);
     void WriteMoney();
     void FillItemInfo(const ItemStack& entry);
     void ShowInfoHint(const std::string& text);
