@@ -5,7 +5,9 @@
 // headless and write the frame as a PNG.
 //
 // Counters: vs_bare (the game over the bare program), bare_ms, peak_RSS_MB
-// and bare_peak_RSS_MB, windowed (1 with a display).
+// and bare_peak_RSS_MB, windowed (1 with a display). The argument 1 runs the
+// game with a picture cache that an untimed run filled first (the start-up
+// of a player's second run), 0 without one (windowed: an empty one each run).
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -63,7 +65,9 @@ Run Spawn(std::vector<std::string> args) {
 
 void BM_TitleStartUpVsBare(benchmark::State& state) {
     const bool windowed = std::getenv("DISPLAY") != nullptr;
+    const bool warm = state.range(0) == 1;
     const auto dir = std::filesystem::temp_directory_path();
+    const std::string pictures = (dir / "dk-bench-pictures").string();
     const std::string script = (dir / "dk-bench-first-frame.txt").string();
     const std::string gameShot = (dir / "dk-bench-title.png").string(), bareShot = (dir / "dk-bench-bare.png").string();
     std::ofstream(script) << "frames 1\n";
@@ -75,9 +79,14 @@ void BM_TitleStartUpVsBare(benchmark::State& state) {
         game.insert(game.end(), {"--headless", "--screenshot", gameShot});
         bare.push_back(bareShot);
     }
+    // Without a cache folder a window run would use the player's.
+    std::filesystem::remove_all(pictures);
+    if (warm || windowed) game.insert(game.end(), {"--picture-cache", pictures});
+    if (warm && !Spawn(game).ok) state.SkipWithError("the game failed");
     double gameSeconds = 0, bareSeconds = 0;
     long peakKb = 0, barePeakKb = 0;
     for (auto _ : state) {
+        if (!warm) std::filesystem::remove_all(pictures); // a window run's first start
         const Run g = Spawn(game), b = Spawn(bare);
         if (!g.ok || !b.ok) {
             state.SkipWithError(g.ok ? "the bare program failed" : "the game failed");
@@ -96,8 +105,9 @@ void BM_TitleStartUpVsBare(benchmark::State& state) {
     state.counters["bare_peak_RSS_MB"] = static_cast<double>(barePeakKb) / 1024.0;
     state.counters["windowed"] = windowed ? 1 : 0;
     for (const auto& f : {script, gameShot, bareShot}) std::filesystem::remove(f);
+    std::filesystem::remove_all(pictures);
 }
-BENCHMARK(BM_TitleStartUpVsBare)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TitleStartUpVsBare)->Arg(0)->Arg(1)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 // Where the start-up goes, in one process: the engine (fonts, atlases, the
 // tables' first read), the title scene's load until it settles, the first
