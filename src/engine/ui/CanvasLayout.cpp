@@ -181,7 +181,7 @@ void CanvasLayout::Walk(Node& node, const State& parent) {
     if (p.selectable) {
         p.selectable->SyncGroups(s.interactable);
         if (s.alpha > 0 && p.selectable->IsInteractable())
-            selectables.push_back({p.selectable, metrics_->ToScreen(s.frame.toCanvas.Apply(s.frame.rect.Center()))});
+            selectables.push_back({p.selectable, metrics_->ToScreen(s.frame.toCanvas.Apply(s.frame.rect.Center())), ScreenBox(s.frame)});
     }
     if (p.graphic && s.alpha > 0) {
         draws.push_back({p.graphic, s.frame, s.alpha, s.clipped, s.clip});
