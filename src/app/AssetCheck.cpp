@@ -32,11 +32,11 @@ cfg::TableProblem BuildProblem(const std::string& file, const std::exception& e)
     return {cfg::TableProblem::Level::Error, file, "", "", e.what()};
 }
 
-cfg::KnownAssets FindKnownAssets(const eng::AssetLocator& assets) {
+cfg::KnownAssets FindKnownAssets(const std::vector<std::string>& templateFiles) {
     cfg::KnownAssets known;
     for (auto& sprite : eng::Engine::Current().Gfx().Atlases().Get("SpriteAtlas").Sprites())
         known.Sprites.insert(sprite->Name());
-    for (auto& file : assets.List("Prefab", ".json")) known.Templates.insert(file.substr(0, file.size() - 5));
+    for (auto& file : templateFiles) known.Templates.insert(file.substr(0, file.size() - 5));
     return known;
 }
 
@@ -117,13 +117,14 @@ std::vector<cfg::SpawnPoint> FindSpawns(const eng::AssetLocator& assets, cfg::Ta
 }
 
 // The templates some scene or template includes: they are built, and checked, inside it.
-std::set<std::string> IncludedTemplates(const eng::AssetLocator& assets) {
+// Read through the loader's cache, so the builds that follow parse no file again.
+std::set<std::string> IncludedTemplates(const eng::AssetLocator& assets, const std::vector<std::string>& templateFiles) {
     std::set<std::string> included;
+    auto& loader = eng::Engine::Current().Loader();
     auto scan = [&](const std::string& file) {
         try {
             std::vector<const nlohmann::json*> todo;
-            const nlohmann::json doc = eng::ParseJsonText(eng::ReadTextFile(*assets.Find(file)), file);
-            todo.push_back(&doc);
+            todo.push_back(&loader.Json(file));
             while (!todo.empty()) {
                 const nlohmann::json& j = *todo.back();
                 todo.pop_back();
@@ -139,14 +140,14 @@ std::set<std::string> IncludedTemplates(const eng::AssetLocator& assets) {
         }
     };
     for (auto& file : assets.List("Scenes", ".json")) scan(file);
-    for (auto& file : assets.List("Prefab", ".json")) scan(file);
+    for (auto& file : templateFiles) scan(file);
     return included;
 }
 
 // Every scene and template must build and pass its components' checks. A
 // template that another file includes is built within it, once: building each
 // of a long chain on its own would cost its length squared.
-void CheckFilesBuild(const eng::AssetLocator& assets, cfg::TableProblems& problems) {
+void CheckFilesBuild(const eng::AssetLocator& assets, const std::vector<std::string>& templateFiles, cfg::TableProblems& problems) {
     auto& loader = eng::Engine::Current().Loader();
     auto report = [&](const std::string& file, auto&& build) {
         try {
@@ -160,8 +161,8 @@ void CheckFilesBuild(const eng::AssetLocator& assets, cfg::TableProblems& proble
             auto scene = loader.BuildScene(std::filesystem::path(file).stem().string());
             for (auto& root : scene->Roots()) CheckComponents(*root, problems);
         });
-    const std::set<std::string> included = IncludedTemplates(assets);
-    for (auto& file : assets.List("Prefab", ".json")) {
+    const std::set<std::string> included = IncludedTemplates(assets, templateFiles);
+    for (auto& file : templateFiles) {
         const std::string path = file.substr(0, file.size() - 5);
         if (included.contains(path)) continue;
         report(file, [&] { CheckComponents(*loader.BuildTemplate(path), problems); });
@@ -219,9 +220,11 @@ int CheckAssets() {
         const std::optional<std::int32_t> cards = KitchenGuestCards(problems);
         const auto checked = cfg::CheckTables(tables, cards.value_or(0));
         problems.insert(problems.end(), checked.begin(), checked.end());
-        const auto named = cfg::CheckAssetNames(tables, FindKnownAssets(assets));
+        // Listed once: a folder of thousands of templates takes a while to walk.
+        const std::vector<std::string> templateFiles = assets.List("Prefab", ".json");
+        const auto named = cfg::CheckAssetNames(tables, FindKnownAssets(templateFiles));
         problems.insert(problems.end(), named.begin(), named.end());
-        CheckFilesBuild(assets, problems);
+        CheckFilesBuild(assets, templateFiles, problems);
         CheckCreatureTemplates(tables, problems);
         const auto spawns = FindSpawns(assets, problems);
         const auto spawnProblems = cfg::CheckSpawnIDs(tables, spawns);

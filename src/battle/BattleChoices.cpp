@@ -36,11 +36,11 @@ std::optional<RangeRequest> ArmRange(const ZDataBCreature& caster, bool isSkill,
     if (isSkill) {
         const cfg::Skill& skill = config.TbSkills()[id];
         if (!CanPay(caster.SP, satiety, skill)) return std::nullopt;
-        return RangeRequest{caster.Cell, skill.UseRange, true, Camp::None};
+        return RangeRequest{caster.Cell, skill.UseRange, true, Camp::None, RangeUse::Strike};
     }
     // A bag item costs what the skill row of its ID costs, as a skill does.
     if (!CanUseItem(id, config) || !CanPay(caster.SP, satiety, config.TbSkills()[id])) return std::nullopt;
-    return RangeRequest{caster.Cell, config.TbItems()[id].UseRange, false, Camp::None};
+    return RangeRequest{caster.Cell, config.TbItems()[id].UseRange, false, Camp::None, RangeUse::Strike};
 }
 
 CellTap DecideCellTap(const ZDataBattle& battle, const ZDataTemp& temp, Int3 cell) {

@@ -6,7 +6,10 @@
 #include "battle/ZPathFinding.h"
 
 void FloodRange(CellSet& out, const RangeRequest& request, const HasTileFn& hasTile, const CreatureMap& field) {
-    const auto [start, range, canSelf, blockCamp] = request;
+    const Int3 start = request.from;
+    const std::int32_t range = request.range;
+    const bool canSelf = request.canSelf;
+    const Camp blockCamp = request.blocking;
     out.Clear();
     if (range == 0) return;
     std::vector<std::pair<Int3, std::int32_t>> queue{{start, 0}};

@@ -12,6 +12,10 @@
 // Whether the battle map has a tile at a cell.
 using HasTileFn = std::function<bool(Int3)>;
 
+// What a range is for: where a creature can walk, or where a skill or bag
+// item can strike. The markers draw the two differently.
+enum class RangeUse { Walk, Strike };
+
 // What the range display is asked to show: the cells within `range` steps of
 // `from`. Range 0 shows nothing and hides the display.
 struct RangeRequest {
@@ -19,6 +23,7 @@ struct RangeRequest {
     std::int32_t range = 0;
     bool canSelf = false;       // `from` may be a cell of the range (a skill on oneself)
     Camp blocking = Camp::None; // creatures of this camp are neither entered nor crossed
+    RangeUse use = RangeUse::Walk;
 
     friend bool operator==(const RangeRequest&, const RangeRequest&) = default;
 };

@@ -13,6 +13,7 @@
 #include "battle/BattleSpeed.h"
 #include "battle/DrawOrder.h"
 #include "battle/Drops.h"
+#include "battle/RangeMarks.h"
 #include "battle/SkillEffects.h"
 #include "battle/ZConfigLevelPoint.h"
 #include "battle/ZPathFinding.h"
@@ -40,9 +41,6 @@
 #include "framework/ui/LoadingExtra.h"
 #include "framework/ui/ZMgrUI.h"
 
-// Tween handles are awaited from named locals: GCC 12 destroys some temporaries
-// of a co_await expression twice, which over-releases what they hold.
-
 namespace {
 
 constexpr float kCastLift = 0.1f, kCastLeg = 0.1f;
@@ -58,10 +56,6 @@ constexpr float kDropJumpPower = 0.05f;
 constexpr int kDropJumps = 2;
 constexpr float kDropScatter = 0.2f;
 constexpr float kPi = 3.14159265f;
-const eng::Color4 kMarkerFree{0, 1, 0, 0.6f};
-const eng::Color4 kMarkerTaken{1, 0.92156863f, 0.015686275f, 0.6f};
-const eng::Color4 kThreatReach{1, 0.55f, 0.1f, 0.45f};
-const eng::Color4 kThreatStrike{0.9f, 0.1f, 0.1f, 0.45f};
 constexpr int kCreatureSortingOrder = 10; // the hero templates' order; projectiles draw at 20
 
 ZMgrData& Data() {
@@ -217,25 +211,32 @@ void ZMgrBattle::ShowRange(const RangeRequest& request) {
     }
     const CreatureMap& field = Battle().MapData;
     FloodRange(cells, request, [this](Int3 c) { return HasTile(c); }, field);
-    PlaceMarkers(cells, [&field](Int3 cell) { return field.Contains(cell) ? kMarkerTaken : kMarkerFree; });
+    PlaceMarkers(cells, [&field, use = request.use](Int3 cell) { return RangeMarkLook(use, field.Contains(cell)); });
 }
 
 void ZMgrBattle::ShowThreat(const ThreatArea& threat) {
     Data().Temp->ActionCells.Clear();
     CellSet cells = threat.Reach;
     for (const Int3& cell : threat.Strike) cells.Add(cell);
-    PlaceMarkers(cells, [&threat](Int3 cell) { return threat.Reach.Contains(cell) ? kThreatReach : kThreatStrike; });
+    PlaceMarkers(cells, [&threat](Int3 cell) { return ThreatMarkLook(!threat.Reach.Contains(cell)); });
 }
 
-void ZMgrBattle::PlaceMarkers(const CellSet& cells, const std::function<eng::Color4(Int3)>& tint) {
+void ZMgrBattle::PlaceMarkers(const CellSet& cells, const std::function<MarkLook(Int3)>& look) {
     eng::Node& markers = RequireNode(TransUsableCells, "TransUsableCells");
     if (markers.ChildCount() == 0) throw eng::MissingNodeError("TransUsableCells has no marker template (child 0)");
+    const eng::SpriteAtlas& atlas = ZMgrRes::MainAtlas();
     std::size_t i = 0;
     for (const Int3& cell : cells) {
         if (markers.ChildCount() <= i) eng::Instantiate(markers.Child(0), &markers);
         eng::Node& marker = markers.Child(i++);
         marker.SetPosition(CellCenter(cell, false));
-        if (auto* sprite = marker.GetComponentInChildren<eng::SpriteRenderer>(true)) sprite->SetColor(tint(cell));
+        if (auto* sprite = marker.GetComponentInChildren<eng::SpriteRenderer>(true)) {
+            const MarkLook mark = look(cell);
+            const eng::Sprite* art = atlas.Find(mark.sprite);
+            if (!art) throw eng::EngineError(std::string("the range marker sprite \"") + mark.sprite + "\" is not in the atlas");
+            sprite->SetSprite(art);
+            sprite->SetColor(mark.tint);
+        }
         marker.SetActive(true);
     }
     for (; i < markers.ChildCount(); ++i) markers.Child(i).SetActive(false);
@@ -287,9 +288,7 @@ eng::Task<void> ZMgrBattle::CreatureMove(ZCreatureRef battleCreature, Int3 targe
         }
         // Stepping down a row it comes to the front at once, stepping up only on arrival.
         if (step.y < previous.y) SortCreatures(battleCreature.get(), step);
-        eng::TweenHandle walk = eng::TweenPosition(*node, CellCenter(step, true), Paced(kStepTime));
-        walk.SetEase(eng::Ease::Linear);
-        co_await walk;
+        co_await eng::TweenPosition(*node, CellCenter(step, true), Paced(kStepTime)).SetEase(eng::Ease::Linear);
         SortCreatures(battleCreature.get(), step);
         previous = step;
     }
@@ -404,12 +403,9 @@ eng::Task<bool> ZMgrBattle::UseSkill(ZCreatureRef caster, std::int32_t skillID, 
     eng::Ref<eng::Node> innerRef(&inner);
     const bool close = skill.Animation == "Close";
     if (skill.Animation == "Cast") {
-        eng::TweenHandle cast = eng::TweenLocalY(inner, kCastLift, Paced(kCastLeg));
-        cast.SetLoops(kCastLegs, eng::LoopType::Yoyo);
-        co_await cast;
+        co_await eng::TweenLocalY(inner, kCastLift, Paced(kCastLeg)).SetLoops(kCastLegs, eng::LoopType::Yoyo);
     } else if (close) {
-        eng::TweenHandle lunge = eng::TweenPosition(inner, CellCenter(cell, true), Paced(kLungeTime));
-        co_await lunge;
+        co_await eng::TweenPosition(inner, CellCenter(cell, true), Paced(kLungeTime));
     }
 
     if (skill.HasProjectile()) {
@@ -421,9 +417,7 @@ eng::Task<bool> ZMgrBattle::UseSkill(ZCreatureRef caster, std::int32_t skillID, 
         eng::Node& fx = eng::InstantiateTemplate("Prefab/SkillFX/" + skill.SkillFX, &RequireNode(TransSkillFX, "TransSkillFX"));
         eng::Ref<eng::Node> fxRef(&fx);
         fx.SetPosition(CellCenter(caster->Cell, false));
-        eng::TweenHandle flight = eng::TweenPosition(fx, end, Paced(length / kProjectileSpeed));
-        flight.SetEase(eng::Ease::Linear);
-        co_await flight;
+        co_await eng::TweenPosition(fx, end, Paced(length / kProjectileSpeed)).SetEase(eng::Ease::Linear);
         if (fxRef) ZHelper::Destroy(*fxRef);
     }
 
@@ -435,10 +429,7 @@ eng::Task<bool> ZMgrBattle::UseSkill(ZCreatureRef caster, std::int32_t skillID, 
     if (target->Camp == Camp::Hero) Publish(ZEStruct::RefreshBBase{});
 
     if (close) {
-        if (innerRef) {
-            eng::TweenHandle back = eng::TweenLocalPosition(*innerRef, {0, 0, 0}, Paced(kLungeTime));
-            co_await back;
-        }
+        if (innerRef) co_await eng::TweenLocalPosition(*innerRef, {0, 0, 0}, Paced(kLungeTime));
         co_await eng::WaitSeconds(Paced(kPauseAfterClose));
     } else {
         co_await eng::WaitSeconds(Paced(kPauseAfterEffects));
@@ -452,6 +443,8 @@ eng::Task<bool> ZMgrBattle::UseSkill(ZCreatureRef caster, std::int32_t skillID, 
         eng::Ref<eng::Node> fallen(&CreatureNode(*target));
         eng::SpriteRenderer& sprite = CreatureSprite(*fallen);
         eng::Ref<eng::SpriteRenderer> spriteRef(&sprite);
+        // Named: its lambdas hold references, and g++ 12 destroys a lambda of an
+        // awaited expression twice (docs/tweens.md).
         eng::TweenHandle fade = eng::Tweens().ToAlpha(
             [spriteRef] { return spriteRef ? spriteRef->GetColor() : eng::Color4{}; },
             [spriteRef](eng::Color4 c) {

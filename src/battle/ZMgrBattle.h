@@ -13,9 +13,8 @@
 
 #include "battle/ActionRules.h"
 #include "battle/BattleRange.h"
+#include "battle/RangeMarks.h"
 #include "battle/TargetInfo.h"
-
-#include "battle/BattleRange.h"
 #include "gamecore/ZDataBCreature.h"
 #include "gamecore/ZSingleton.h"
 #include "engine/core/Math.h"
@@ -58,7 +57,7 @@ public:
     // Shows the requested cells and stores them in Temp.ActionCells; range 0
     // (kNoRange) hides the display.
     void ShowRange(const RangeRequest& request);
-    // Tints an enemy's threat area with the range markers (not a range to act
+    // Marks an enemy's threat area with the range markers (not a range to act
     // in: Temp.ActionCells stays empty); any range display replaces it.
     void ShowThreat(const ThreatArea& threat);
     // Walks a creature to a cell of its current movement range.
@@ -91,8 +90,8 @@ private:
     eng::Node& CreatureNode(const ZDataBCreature& creature) const;
     // Orders the creature nodes by row (DrawsBefore), `walker` as if it stood on `at`.
     void SortCreatures(const ZDataBCreature* walker = nullptr, Int3 at = {});
-    // Puts range markers on `cells`, each tinted by `tint`; hides the rest.
-    void PlaceMarkers(const CellSet& cells, const std::function<eng::Color4(Int3)>& tint);
+    // Puts range markers on `cells`, each drawn as `look` says; hides the rest.
+    void PlaceMarkers(const CellSet& cells, const std::function<MarkLook(Int3)>& look);
     void SpawnDrops(const ZDataBCreature& fallen, const cfg::Tables& config);
 
     // The heroes' distance map of the enemy round, built on the first enemy's

@@ -1,7 +1,8 @@
 // The battle window through the program: a whole fight of level 100001 by
 // taps, `cell` and `key`; a night from the adventure scene (enter a cell, win,
 // the drops in the bag, back on the map); a lost battle; the commands' errors;
-// undoing a move, a bag item used up, the battle speed and a skipped banner.
+// undoing a move, a bag item used up, the battle speed, a skipped banner, and
+// a hero at satiety 0 saying why it cannot act.
 #include <gmock/gmock.h>
 
 #include <fstream>
@@ -218,6 +219,30 @@ TEST_F(BattleWindowProgramTest, ATapDuringTheRoundBannerSkipsIt) {
     EXPECT_EQ(kept, during);
     EXPECT_EQ(skipped["BlockDepth"], during - 1);
     EXPECT_TRUE(skipped["Persist"]["BattleData"]["SelCreature"].is_null()); // the tap selected nothing
+}
+
+TEST_F(BattleWindowProgramTest, AtSatietyZeroTheHeroAndARefusedSkillSayWhy) {
+    // Twenty rounds past the limit of 8 eat the satiety; two heroes stand at round 29.
+    std::string script = "idle\n";
+    for (int round = 1; round < 29; round += 2) script += "key space\nidle 120\n";
+    script += "DUMP hungry\ncell 1 2\nwait 0.3\nDUMP selected\nwait 3\nDUMP faded\nkey 1\nwait 0.3\nDUMP pressed\n";
+    const auto run = Run("100001", script);
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const json hungry = Dump("hungry");
+    ASSERT_EQ(hungry["Persist"]["Satiety"], 0);
+    ASSERT_EQ(hungry["Persist"]["BattleData"]["Round"], 29);
+    const int mage = hungry["Persist"]["Heroes"][2]["GUID"];
+    ASSERT_EQ(hungry["Persist"]["Heroes"][2]["Cell"], json::parse("[1, 2, 0]"));
+
+    const char* why = "饱腹度为0，无法移动或使用技能";
+    const json selected = Dump("selected");
+    EXPECT_EQ(selected["Persist"]["BattleData"]["SelCreature"], mage);
+    EXPECT_EQ(selected["Toast"], why);
+    EXPECT_TRUE(selected["Temp"]["ActionCells"].empty()); // no range to walk in
+    EXPECT_TRUE(Dump("faded")["Toast"].is_null());
+    const json pressed = Dump("pressed");
+    EXPECT_EQ(pressed["Toast"], why);
+    EXPECT_EQ(pressed["Temp"]["ActionID"], 0);
 }
 
 } // namespace

@@ -88,11 +88,11 @@ TEST(BattleChoices, WhoCanStillActAndWhatCanBeArmed) {
         std::optional<RangeRequest> expected;
     };
     const Case cases[] = {
-        {"a skill paid for arms its range, the caster included", true, 300001, 2, 1, RangeRequest{at, 1, true}},
+        {"a skill paid for arms its range, the caster included", true, 300001, 2, 1, RangeRequest{at, 1, true, Camp::None, RangeUse::Strike}},
         {"one SP short arms nothing", true, 300001, 1, 100, std::nullopt},
         {"satiety 0 arms no skill", true, 300001, 5, 0, std::nullopt},
         {"a bag item with a skill row arms its own range, never the caster", false, kBomb, 1, 1,
-         RangeRequest{at, 3, false}},
+         RangeRequest{at, 3, false, Camp::None, RangeUse::Strike}},
         {"a bag item costs the SP of its skill row", false, kBomb, 0, 100, std::nullopt},
         {"satiety 0 arms no bag item", false, kBomb, 5, 0, std::nullopt},
         {"a bag item without a skill row arms nothing", false, kCarrot, 5, 100, std::nullopt},

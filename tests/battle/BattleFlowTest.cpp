@@ -74,16 +74,30 @@ TEST_F(BattleTest, CellCentreAndTheSelectionFrame) {
     EXPECT_FALSE(frame.ActiveSelf());
 }
 
-TEST_F(BattleTest, RangeMarkersAreColouredReusedAndHidden) {
+TEST_F(BattleTest, RangeMarkersShowWhatTheyAreForAndAreReusedAndHidden) {
     MakeLevel(5, 5, {{{2, 2, 0}}, {{2, 3, 0}, kSlime}});
     eng::Node& markers = *mgr->TransUsableCells;
+    auto drawn = [&](std::size_t i) { return markers.Child(i).GetComponentInChildren<eng::SpriteRenderer>(); };
+    auto sprite = [&](std::size_t i) { return drawn(i)->GetSprite()->Name(); };
     mgr->ShowRange({{2, 2, 0}, 1});
     ASSERT_EQ(markers.ChildCount(), 4u);
     EXPECT_TRUE(markers.ActiveSelf());
-    auto colour = [&](std::size_t i) { return markers.Child(i).GetComponentInChildren<eng::SpriteRenderer>()->GetColor(); };
-    EXPECT_FLOAT_EQ(colour(0).g, 0.92156863f); // the slime's cell: yellow
-    EXPECT_FLOAT_EQ(colour(1).r, 0.0f);        // free: green
+    EXPECT_NE(drawn(0)->GetColor(), drawn(1)->GetColor()); // the slime's cell stands out
     EXPECT_FLOAT_EQ(markers.Child(1).Position().x, 3.5f);
+    const std::string walk = sprite(1);
+
+    // Where a skill strikes and where an enemy threatens are told apart by
+    // their pattern, not by their tint alone.
+    mgr->ShowRange({{2, 2, 0}, 1, false, Camp::None, RangeUse::Strike});
+    EXPECT_NE(sprite(1), walk);
+    EXPECT_EQ(sprite(0), sprite(1)); // the same pattern over a creature
+    ThreatArea threat;
+    threat.Reach.Add({2, 2, 0});
+    threat.Strike.Add({2, 1, 0});
+    mgr->ShowThreat(threat);
+    EXPECT_EQ(sprite(0), walk);
+    EXPECT_NE(sprite(1), walk);
+    EXPECT_TRUE(data->Temp->ActionCells.Empty()); // nothing to act in
 
     mgr->ShowRange({{0, 0, 0}, 1}); // a corner: two cells
     EXPECT_EQ(markers.ChildCount(), 4u);

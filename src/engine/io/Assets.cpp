@@ -58,7 +58,9 @@ std::vector<std::string> AssetLocator::List(const std::string& folder, const std
         for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
              it.increment(ec)) {
             if (!it->is_regular_file() || it->path().extension() != extension) continue;
-            std::string rel = fs::relative(it->path(), root).generic_string();
+            // Lexical, from the folder the walk started in: fs::relative resolves
+            // every component on disk, which made listing thousands of files slow.
+            std::string rel = (fs::path(folder) / it->path().lexically_relative(dir)).generic_string();
             if (seen.insert(rel).second) out.push_back(std::move(rel));
         }
     }

@@ -103,8 +103,8 @@ void SceneManager::KeepAcrossLoads(Node& node) {
 }
 
 Task<void> Await(std::shared_ptr<SceneOperation> op) {
-    // The condition refers to the frame's copy: g++ 12 mishandles lambdas that
-    // copy-capture a coroutine parameter (the count is released twice).
+    // A raw pointer: g++ 12 destroys a lambda of an awaited expression twice,
+    // which would release a captured copy of `op` twice (docs/tweens.md).
     SceneOperation* operation = op.get();
     co_await WaitUntil([operation] { return operation->done; });
     if (!op->error.empty()) throw EngineError(op->error);

@@ -1,6 +1,7 @@
 #include "gameui/battle/ZUIWinBattle.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "battle/ActionRules.h"
 #include "battle/BattleChoices.h"
@@ -29,6 +30,7 @@
 #include "framework/ui/Transitions.h"
 #include "framework/ui/ZMgrUI.h"
 #include "gameui/battle/BattleWindowShared.h"
+#include "gameui/common/Toast.h"
 
 using namespace BattleWindowShared;
 
@@ -40,6 +42,19 @@ void OnClick(eng::EventTrigger& trigger, std::function<void()> action) {
 
 eng::TweenHandle TweenAnchoredY(eng::RectTransform& rect, float y, float duration) {
     return ZHelper::TweenAnchoredY(rect, y, duration, rect);
+}
+
+// The cell strip slid in: its height and anchored y with the tile's name
+// alone, and taller and lower with a note under it, inside its 44-unit mask.
+struct StripPlace {
+    float height, y;
+};
+constexpr StripPlace kStripOneLine{30, 11}, kStripTwoLines{40, 2};
+
+void SlideStripIn(eng::RectTransform& strip, StripPlace place, float speed) {
+    strip.SetSizeDelta({strip.SizeDelta().x, place.height});
+    const float y = strip.AnchoredPosition().y;
+    TweenAnchoredY(strip, place.y, std::abs(y - place.y) / speed);
 }
 
 } // namespace
@@ -166,13 +181,10 @@ eng::Task<void> ZUIWinBattle::OpenWorldMap() {
     });
     RefreshWorldMap();
     Sound("move");
-    // Awaited from named locals: GCC 12 destroys co_await temporaries twice.
-    const eng::TweenHandle slide = TweenAnchoredY(*RTransWorldMap, -16, ZHelper::TweenDuration());
-    co_await slide;
+    co_await TweenAnchoredY(*RTransWorldMap, -16, ZHelper::TweenDuration());
     RTransPin->SetAnchoredPosition(GetWorldMapAPos(Persist().HeroWorldCell + Int2{0, -1}));
     ZHelper::FadeInCGroup(RTransPin->GetNode().GetComponent<eng::CanvasGroup>(), false);
-    eng::Task<void> pin = MoveWorldPin();
-    co_await pin;
+    co_await MoveWorldPin();
     block->Release();
 }
 
@@ -231,7 +243,7 @@ eng::Task<void> ZUIWinBattle::ChooseCell(Int3 cell, bool quietBlur) {
     ZMgrEvent::Ins->Dispatch(ZEStruct::RefreshCellFrame{tap == CellTap::UseArmed ? battle->SelCreature->Cell : cell});
     RTransCellInfo->GetNode().Require("Text").RequireComponent<eng::Label>().SetText(tile->name + "\n");
     cellStripTile_ = tile->name;
-    TweenAnchoredY(*RTransCellInfo, 11, (y - 11) / CellInfoSpeed);
+    SlideStripIn(*RTransCellInfo, kStripOneLine, CellInfoSpeed);
     if (!battle) co_return; // a map without a battle record: nothing to select
 
     switch (tap) {
@@ -241,8 +253,7 @@ eng::Task<void> ZUIWinBattle::ChooseCell(Int3 cell, bool quietBlur) {
         const ZCreatureRef caster = battle->SelCreature;
         HideDetails();
         HideTargets();
-        eng::Task<bool> use = ZMgrBattle::Ins->UseSkill(caster, actionID, cell);
-        const bool used = co_await use;
+        const bool used = co_await ZMgrBattle::Ins->UseSkill(caster, actionID, cell);
         if (!used) co_return;
         temp.ActionID = 0;
         temp.ActionCells.Clear();
@@ -281,14 +292,19 @@ eng::Task<void> ZUIWinBattle::ChooseCell(Int3 cell, bool quietBlur) {
     ShowRange(SelectionRange(*c, battle->Round, Persist().Satiety, Config()));
     if (c->Camp == Camp::Enemy && IsHeroRound(battle->Round)) ShowEnemyThreat(c);
     else if (c->Camp == Camp::Hero && IsHeroRound(battle->Round) && Persist().Satiety <= 0)
-        ShowCellNote(WhyHeroIsStuck(Persist().Satiety));
+        SayHeroIsStuck();
+}
+
+void ZUIWinBattle::SayHeroIsStuck() {
+    const std::string why = WhyHeroIsStuck(Persist().Satiety);
+    ShowCellNote(why);
+    Toast::Show(why);
 }
 
 void ZUIWinBattle::ShowCellNote(const std::string& note) {
     eng::Tweens().KillByTarget(*RTransCellInfo);
     RTransCellInfo->GetNode().Require("Text").RequireComponent<eng::Label>().SetText(cellStripTile_ + "\n" + note);
-    const float y = RTransCellInfo->AnchoredPosition().y;
-    TweenAnchoredY(*RTransCellInfo, 11, std::max(0.0f, y - 11) / CellInfoSpeed);
+    SlideStripIn(*RTransCellInfo, kStripTwoLines, CellInfoSpeed);
 }
 
 void ZUIWinBattle::OnAreaBlur(bool isOutside) {

@@ -136,6 +136,9 @@ private:
     void LoadKitchen();
     // A note on the cell strip's second line: why a tap did nothing, an enemy's skills.
     void ShowCellNote(const std::string& reason);
+    // At satiety 0: why the selected hero can neither move nor use skills, on
+    // the cell strip and as a refusal's toast.
+    void SayHeroIsStuck();
     bool enteringCell_ = false; // the party is moving onto a cell and its battle is loading
     bool targetsShown_ = false;
     bool armedFromBag_ = false; // Temp.ActionID came from the bag: a use takes one from it

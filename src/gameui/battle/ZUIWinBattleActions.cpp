@@ -1,7 +1,6 @@
 // The hero list on the left and the action area of the selected creature:
 // its skills and the party's bag, with details while an entry is held.
 #include "battle/ActionRules.h"
-#include "battle/ActionRules.h"
 #include "battle/BattleChoices.h"
 #include "battle/BattleRounds.h"
 #include "battle/ZMgrBattle.h"
@@ -237,7 +236,7 @@ void ZUIWinBattle::PressEntry(eng::Node& panel, eng::Node& entry, bool isSkill, 
     if (!caster) return;
     const auto range = ArmRange(*caster, isSkill, id, persist.Satiety, config);
     if (!range) {
-        if (persist.Satiety <= 0) ShowCellNote(WhyHeroIsStuck(persist.Satiety));
+        if (persist.Satiety <= 0) SayHeroIsStuck();
         return;
     }
     armedFromBag_ = !isSkill;

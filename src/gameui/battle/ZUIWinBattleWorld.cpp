@@ -129,9 +129,7 @@ eng::Task<void> ZUIWinBattle::EnterWorldCell() {
         bool& flag;
         ~Entering() { flag = false; }
     } entering{enteringCell_};
-    // Every await below is of a named local: GCC 12 destroys co_await temporaries twice.
-    eng::Task<void> there = MoveWorldPin();
-    co_await there;
+    co_await MoveWorldPin();
 
     const std::string scene = std::to_string(persist.WorldMap.Find(target)->BindScene);
     auto load = eng::Engine::Current().Scenes().LoadScene(scene, eng::LoadMode::Additive);
@@ -147,8 +145,7 @@ eng::Task<void> ZUIWinBattle::EnterWorldCell() {
         // The scene manager or the level logged why; the move is not paid and the party stays.
         persist.HeroWorldCell = oldCell;
         persist.HeroWorldCellOld = olderCell;
-        eng::Task<void> back = MoveWorldPin();
-        co_await back;
+        co_await MoveWorldPin();
         block->Release();
         co_return;
     }
@@ -159,8 +156,7 @@ eng::Task<void> ZUIWinBattle::EnterWorldCell() {
     ZHelper::FadeOutCGroup(CGroupAdventure);
     ZHelper::FadeInCGroup(CGroupBattle, false);
     Sound("move");
-    const eng::TweenHandle away = TweenAnchoredAxis(*RTransWorldMap, 1, -355, TD());
-    co_await away;
+    co_await TweenAnchoredAxis(*RTransWorldMap, 1, -355, TD());
     block->Release();
 }
 
@@ -170,8 +166,7 @@ eng::Task<void> ZUIWinBattle::MoveWorldPin() {
     auto& body = pin.GetNode().Require("Inner/Body").RequireComponent<eng::RectTransform>();
     TweenAnchoredAxis(body, 1, 10, TD() * 0.5f).SetLoops(2, eng::LoopType::Yoyo).SetTarget(pin);
     eng::Tweens().DelayedCall(0.15f, [] { Sound("board"); }, true);
-    const eng::TweenHandle slide = TweenAnchored(pin, GetWorldMapAPos(Persist().HeroWorldCell), TD());
-    co_await slide;
+    co_await TweenAnchored(pin, GetWorldMapAPos(Persist().HeroWorldCell), TD());
 }
 
 eng::Task<void> ZUIWinBattle::BattleOver() {
@@ -191,8 +186,7 @@ eng::Task<void> ZUIWinBattle::BattleOver() {
         ++persist.BossesDefeated;
 
     ZHelper::FadeInCGroup(CGroupWinPanel, false);
-    const eng::TweenHandle slideIn = TweenAnchoredAxis(innerRect, 0, 0, TD());
-    co_await slideIn;
+    co_await TweenAnchoredAxis(innerRect, 0, 0, TD());
 
     std::vector<eng::TweenHandle> fades;
     for (std::size_t i = 0; i < persist.DropItems.size(); ++i) {
@@ -222,8 +216,7 @@ eng::Task<void> ZUIWinBattle::BackToWorldMap() {
     ZHelper::FadeInCGroup(RTransPin->GetNode().GetComponent<eng::CanvasGroup>(), false);
     RefreshWorldMap();
     TweenAnchoredAxis(*RTransWorldMap, 1, -16, TD());
-    const eng::TweenHandle faceIn = ZHelper::FadeInCGroup(CGroupAdventure, false);
-    co_await faceIn;
+    co_await ZHelper::FadeInCGroup(CGroupAdventure, false);
 
     ZDataPersist& persist = Persist();
     if (const ZDataWorldCell* here = persist.WorldMap.Find(persist.HeroWorldCell)) {
@@ -237,9 +230,6 @@ eng::Task<void> ZUIWinBattle::BackToWorldMap() {
     }
     const bool retreated = SettlePartyAfterBattle(persist);
     ZMgrEvent::Ins->Dispatch(ZEStruct::RefreshBBase{});
-    if (retreated) {
-        eng::Task<void> back = MoveWorldPin();
-        co_await back;
-    }
+    if (retreated) co_await MoveWorldPin();
     block->Release();
 }

@@ -9,7 +9,7 @@
 namespace {
 
 eng::Task<void> LiftOverlayIfFailed(std::shared_ptr<eng::SceneOperation> op) {
-    // A raw pointer to the frame's copy: g++ 12 releases a copy-captured coroutine parameter twice.
+    // A raw pointer: g++ 12 destroys a lambda of an awaited expression twice (docs/tweens.md).
     eng::SceneOperation* operation = op.get();
     co_await eng::WaitUntil([operation] { return operation->done; });
     // The scene manager has logged why; success destroys this flow with its scene.
