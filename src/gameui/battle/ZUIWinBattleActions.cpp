@@ -24,7 +24,7 @@ namespace {
 // An entry's grey level: one that cannot be used now is dimmed; the pointer over
 // an entry brightens it by a step an eye sees at once (1.3:1 or more).
 eng::Color4 EntryTint(bool usable, bool hovered) {
-    const float c = usable ? (hovered ? 1.0f : 0.83f) : (hovered ? 0.6f : 0.5f);
+    const float c = usable ? (hovered ? 1.0f : 0.83f) : (hovered ? 0.65f : 0.5f);
     return {c, c, c, 1};
 }
 
