@@ -33,7 +33,7 @@
 namespace {
 
 constexpr int kPixelsPerUnit = 2; // a 1280x720 screen for the 640x360 canvas
-constexpr float kAimedTarget = 46;  // 9 mm on the phone, where the layout has room
+constexpr float kAimedTarget = 48;  // 9 mm on the phone (3 px a unit, 16 px a mm), where the layout has room
 
 struct Control {
     std::string screen, path;
