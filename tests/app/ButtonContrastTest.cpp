@@ -1,8 +1,8 @@
-// Every labelled button on the shipped screens reads at 4.5:1 or better
-// (relative luminance) against the face of its button in the normal,
-// highlighted and pressed states, and every control drawn with a tint (buttons,
-// cards, slots, entries, icon-only arrows and the gear) changes its face by a
-// margin an eye sees at once when hovered or pressed. A control's face is its
+// Every label on a control of the shipped screens reads at 4.5:1 or better
+// (relative luminance) against the control's face in the normal, highlighted
+// and pressed states, and every control drawn with a tint (buttons, cards,
+// slots, map cells, the icon-only arrows and gear) changes its face by a margin
+// an eye sees at once when hovered or pressed. A control's face is its
 // sprite's face colour times its tint.
 #include <gtest/gtest.h>
 
@@ -98,7 +98,7 @@ protected:
     }
 };
 
-TEST_F(ButtonContrastTest, LabelsReadOnEveryButtonStateAndStatesStandApart) {
+TEST_F(ButtonContrastTest, LabelsReadOnEveryControlStateAndStatesStandApart) {
     // The face colours are the art's own: each is a fill or a line of its sprite.
     for (const auto& [sprite, colour] : kFaceColours)
         EXPECT_NE(eng::ReadTextFile(std::string(DK_SOURCE_ASSET_DIR) + "/Sprites/" + sprite + ".svg").find("=\"" + colour + "\""),

@@ -120,19 +120,19 @@ TEST_F(WinBattleTest, AnEnemyHasNoSkillsPanelAndAnItemWithoutSkillArmsNothing) {
     eng::Node& list = bag.Require("List");
     // Lit: usable; a dimmed entry stays darker even under the pointer.
     const auto lit = [](eng::Node& entry) { return entry.RequireComponent<eng::Image>().GetColor().r > 0.75f; };
-    const auto luminance = [](eng::Node& entry) { return entry.RequireComponent<eng::Image>().GetColor().r; };
+    const auto grey = [](eng::Node& entry) { return entry.RequireComponent<eng::Image>().GetColor().r; };
     EXPECT_FALSE(lit(list.Child(0)));
     EXPECT_TRUE(lit(list.Child(1)));
     // The pointer over an entry brightens it and leaving takes that back, usable or not.
     for (std::size_t i : {0u, 1u}) {
         eng::Node& entry = list.Child(i);
-        const float before = luminance(entry);
+        const float before = grey(entry);
         eng::PointerEventData over;
         entry.RequireComponent<eng::EventTrigger>().OnPointerEvent(eng::PointerEventKind::Enter, over);
-        EXPECT_GE(luminance(entry), before * 1.15f) << "entry " << i << " under the pointer";
+        EXPECT_GE(grey(entry), before * 1.15f) << "entry " << i << " under the pointer";
         EXPECT_EQ(lit(entry), i == 1) << "entry " << i;
         entry.RequireComponent<eng::EventTrigger>().OnPointerEvent(eng::PointerEventKind::Exit, over);
-        EXPECT_EQ(luminance(entry), before) << "entry " << i << " left";
+        EXPECT_EQ(grey(entry), before) << "entry " << i << " left";
     }
     win->PressPanelEntry(0);
     EXPECT_EQ(ZMgrData::Ins->Temp->ActionID, 0); // shown, not armed
