@@ -25,6 +25,7 @@ click ZUIWinCook.CGroupListGuest/#3
 wait 0.4
 click ZUIWinCook.CGroupInfoGuest/BtnAccept
 idle
+wait 6
 click ZUIWinCook.CGroupListDish/#0
 wait 0.4
 click ZUIWinCook.CGroupInfoDish/List/#0
