@@ -1,11 +1,13 @@
-// Outline costs: a frame in which 50 outlined labels keep their text (one
-// text comparison each, no rebuild) against the same labels plain, and one
-// refresh of eight reused copies after a text change.
+// Outline costs, drawn (without the still layer): a frame of 50 outlined
+// labels that keep their text against the same labels plain, and the frame
+// after one outlined label's text changed (its text and outline made again).
 #include <benchmark/benchmark.h>
 
 #include "GameOptions.h"
 #include "engine/Engine.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/HeadlessTarget.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -18,8 +20,9 @@ namespace {
 
 struct OutlineBench {
     eng::Engine engine{GameOptions()};
+    eng::HeadlessTarget target{{1280, 720}};
+    eng::Renderer renderer{target.Renderer()};
     eng::Node* root = nullptr;
-    std::vector<Quorvane::TMPOutline*> outlines;
     std::vector<eng::Label*> labels;
 
     OutlineBench(int count, bool outlined) {
@@ -31,18 +34,20 @@ struct OutlineBench {
             const eng::Vec2 at{static_cast<float>(i % 10) * 60 - 270, static_cast<float>(i / 10) * 30 - 60};
             eng::Node& holder = Rect(at);
             eng::Node& labelNode = Rect(at);
-            labelNode.RequireComponent<eng::RectTransform>().SetTypeName("RectTransform");
             auto& label = labelNode.AddComponent<eng::Label>();
-            label.SetTypeName("Label");
             label.SetText("<color=yellow>金币</color> " + std::to_string(i));
             labels.push_back(&label);
             if (!outlined) continue;
             auto outline = std::make_unique<Quorvane::TMPOutline>();
             outline->OriginText = &label;
-            outlines.push_back(outline.get());
             holder.AddComponent(std::move(outline));
         }
+        renderer.Layer().SetEnabled(false);
+        Frame();
+    }
+    void Frame() {
         engine.Step();
+        renderer.DrawFrame(engine.Gfx());
     }
     eng::Node& Rect(eng::Vec2 at) {
         eng::Node& n = root->CreateChild("N");
@@ -55,25 +60,25 @@ struct OutlineBench {
 
 void BM_FrameWith50UnchangedOutlines(benchmark::State& state) {
     OutlineBench bench(50, true);
-    for (auto _ : state) bench.engine.Step();
+    for (auto _ : state) bench.Frame();
 }
 BENCHMARK(BM_FrameWith50UnchangedOutlines);
 
 // The same 50 labels without outlines, for the difference.
 void BM_FrameWith50PlainLabels(benchmark::State& state) {
     OutlineBench bench(50, false);
-    for (auto _ : state) bench.engine.Step();
+    for (auto _ : state) bench.Frame();
 }
 BENCHMARK(BM_FrameWith50PlainLabels);
 
-void BM_OutlineRefreshAfterATextChange(benchmark::State& state) {
+void BM_FrameAfterAnOutlinedTextChange(benchmark::State& state) {
     OutlineBench bench(1, true);
     int n = 0;
     for (auto _ : state) {
         bench.labels[0]->SetText("<color=yellow>金币</color> " + std::to_string(++n));
-        bench.outlines[0]->Refresh();
+        bench.Frame();
     }
 }
-BENCHMARK(BM_OutlineRefreshAfterATextChange);
+BENCHMARK(BM_FrameAfterAnOutlinedTextChange);
 
 } // namespace

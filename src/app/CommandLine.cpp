@@ -67,6 +67,13 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
                 throw CommandLineError("--save-dir: \"" + dir + "\" is not a folder");
             out.saveDir = dir;
         }
+        else if (arg == "--picture-cache") {
+            const std::string& dir = value();
+            if (dir.empty()) throw CommandLineError("--picture-cache: needs a folder");
+            if (std::filesystem::exists(dir) && !std::filesystem::is_directory(dir))
+                throw CommandLineError("--picture-cache: \"" + dir + "\" is not a folder");
+            out.pictureCache = dir;
+        }
         else if (arg == "--check-invariants") out.checkInvariants = true;
         else if (arg == "--record") out.record = value();
         else if (arg == "--autoplay") {
@@ -111,6 +118,9 @@ std::string UsageText() {
   --save-dir DIR      keep the run's save (save.json) in DIR, made if missing; without it a
                       window run saves into the data folder the start-up log names and a
                       headless run neither reads nor writes a save
+  --picture-cache DIR keep rasterised pictures in DIR between runs, made if missing; without
+                      it a window run keeps them in the cache folder and a headless run
+                      rasterises every picture anew
   --autoplay N        play N day/night cycles by itself through taps and keys (with --headless:
                       as fast as possible); seeded by --seed; implies --check-invariants
   --check-invariants  check the game's invariants every frame; a broken one stops with exit 1
@@ -125,7 +135,27 @@ Script commands (one a line, # starts a comment):
   click PATH          tap the centre of the interface node PATH (e.g. ZUIWinCook.CGroupListItem/#3)
   tap X Y             tap a point in canvas units, x right and y down from the top-left of 640x360
   cell X Y            tap the centre of battle cell (X, Y) of the loaded battle map
-  key NAME            press a key: enter, space, escape or 1 .. 9
+  key NAME            press a key: enter, space, escape, tab, shift+tab (or backtab), up, down,
+                      left, right, n or 1 .. 9
+  wheel N PATH        roll the mouse wheel N notches over the node PATH (N > 0 toward the
+                      player: the next page; N < 0 the previous)
+  rightclick          press the right mouse button (drops a selection)
+
+Keys:
+  arrows              move the selection to the nearest control that way; a slider steps
+                      its value with left and right; on the battle field they move the cell
+                      cursor
+  Tab, Shift+Tab      the next or previous control in reading order (into and out of the
+                      battle field)
+  Enter, Space        press the selected control (on the battle field: tap the cursor's
+                      cell); in a battle with nothing chosen by the keys, end the round
+  N                   in a battle, select the next hero that can still act
+  1 .. 9              in a battle, press the n-th entry of the open skills or bag panel
+  Escape              drop the battle's selection; otherwise open and close the settings
+  F11, Alt+Enter      toggle fullscreen
+Mouse: the wheel over the kitchen's dish or bag list turns its pages; a right click drops the
+battle's selection like Escape (and opens nothing); pointing at a battle skill or bag entry
+shows its details.
 
 Exit codes: 0 success, 1 a script step failed, a replay diverged or an invariant broke,
             2 bad command line, 3 start-up failed.

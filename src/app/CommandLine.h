@@ -23,6 +23,7 @@ struct CommandLine {
     bool checkAssets = false;
     bool verbose = false; // info and debug lines too
     std::optional<std::string> saveDir; // the run's save folder; headless runs keep none without it
+    std::optional<std::string> pictureCache; // rasterised pictures; headless runs keep none without it
     // Soak and replay tools (docs/scripting.md).
     bool checkInvariants = false;
     std::optional<int> autoplay; // cycles

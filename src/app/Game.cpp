@@ -32,6 +32,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/HeadlessTarget.h"
+#include "engine/render/PictureCache.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/scene/SceneManager.h"
@@ -72,13 +73,25 @@ volatile std::sig_atomic_t hangUp = 0;
 extern "C" void OnHangUp(int) { hangUp = 1; }
 
 // A scripted key is the SDL key a player would press, so it takes the same path.
-SDL_Keycode ScriptKey(const ScriptLine& l) {
+SDL_Keysym ScriptKey(const ScriptLine& l) {
+    static constexpr std::pair<std::string_view, SDL_Keycode> kKeys[] = {
+        {"enter", SDLK_RETURN}, {"space", SDLK_SPACE}, {"escape", SDLK_ESCAPE}, {"tab", SDLK_TAB},
+        {"up", SDLK_UP},        {"down", SDLK_DOWN},   {"left", SDLK_LEFT},     {"right", SDLK_RIGHT},
+        {"n", SDLK_n}};
     const std::string& name = l.args[0];
-    if (name == "enter") return SDLK_RETURN;
-    if (name == "space") return SDLK_SPACE;
-    if (name == "escape") return SDLK_ESCAPE;
-    if (name.size() == 1 && name[0] >= '1' && name[0] <= '9') return SDLK_1 + (name[0] - '1');
-    throw ScriptError(l.Where() + ": key: \"" + name + "\" is not a key (enter, space, escape, 1 .. 9)");
+    SDL_Keysym key{};
+    if (name == "shift+tab" || name == "backtab") {
+        key.sym = SDLK_TAB;
+        key.mod = KMOD_LSHIFT;
+        return key;
+    }
+    for (const auto& [text, code] : kKeys)
+        if (name == text) key.sym = code;
+    if (name.size() == 1 && name[0] >= '1' && name[0] <= '9') key.sym = SDLK_1 + (name[0] - '1');
+    if (key.sym == 0)
+        throw ScriptError(l.Where() + ": key: \"" + name +
+                          "\" is not a key (enter, space, escape, tab, shift+tab, up, down, left, right, n, 1 .. 9)");
+    return key;
 }
 
 // The screen point at the centre of a cell of the live battle map, seen by the main camera.
@@ -204,6 +217,9 @@ int Game::Run() {
     } catch (const RunCheckFailed& e) {
         eng::Log::Error(e.what());
         return kExitScriptFailed;
+    } catch (const RecordingFailed& e) {
+        eng::Log::Error(e.what());
+        return kExitScriptFailed;
     } catch (const ScriptError& e) {
         eng::Log::Error(e.what());
         return kExitScriptFailed;
@@ -239,6 +255,15 @@ void Game::Start(std::optional<Recording> replay) {
     if (options_.saveDir) SaveStore::Instance().Open(std::filesystem::path(*options_.saveDir));
     else if (options_.headless) SaveStore::Instance().Open(std::nullopt);
     else SaveStore::Instance().Open(eng::AssetLocator::PersistentDataPath(kGameFolder));
+    // Pictures rasterised in an earlier run are read back, not rasterised again
+    // (not in the browser, whose home folder lives in memory).
+    std::filesystem::path pictures;
+    if (options_.pictureCache) pictures = *options_.pictureCache;
+#ifndef __EMSCRIPTEN__
+    else if (!options_.headless && !eng::AssetLocator::CachePath(kGameFolder).empty())
+        pictures = eng::AssetLocator::CachePath(kGameFolder) / "pictures";
+#endif
+    eng::PictureCache::Open(pictures);
     if (!options_.headless) {
         if (!DefaultSettingsPath()) eng::Log::Warning("settings: no HOME folder; settings will not be kept after this run");
         const WindowPlacement placement = settings.Get().Window;
@@ -407,8 +432,28 @@ void Game::RegisterScriptCommands() {
     commands_.Add("key", 1, 1, "key NAME", [this](const ScriptLine& l) {
         SDL_Event press{};
         press.type = SDL_KEYDOWN;
-        press.key.keysym.sym = ScriptKey(l);
+        press.key.keysym = ScriptKey(l);
         eng::FeedSdlEvent(press, engine_->UiEvents());
+        StepFrame();
+    });
+    commands_.Add("rightclick", 0, 0, "rightclick", [this](const ScriptLine&) {
+        SDL_Event press{};
+        press.type = SDL_MOUSEBUTTONDOWN;
+        press.button.button = SDL_BUTTON_RIGHT;
+        eng::FeedSdlEvent(press, engine_->UiEvents());
+        StepFrame();
+    });
+    commands_.Add("wheel", 2, 2, "wheel N PATH", [this](const ScriptLine& l) {
+        // N notches toward the player (the next page), negative away; over the centre of PATH.
+        const int notches = ArgInt(l, 0);
+        if (notches == 0 || notches < -20 || notches > 20)
+            throw ScriptError(l.Where() + ": wheel: " + l.args[0] + " notches: give -20 .. -1 or 1 .. 20");
+        eng::Node& node = eng::ResolveNodePath(l.args[1], engine_->Scenes(), engine_->Components());
+        const eng::Vec2 at = eng::ClickPointOf(node);
+        using Type = eng::PointerInput::Type;
+        engine_->UiEvents().QueuePointer({Type::Wheel, eng::kScriptPointerId, true, at, {0, -static_cast<float>(notches)}});
+        // The script pointer does not stay to hover there.
+        engine_->UiEvents().QueuePointer({Type::Leave, eng::kScriptPointerId, true, at, {}});
         StepFrame();
     });
     commands_.Add("screenshot", 1, 1, "screenshot FILE", [this](const ScriptLine& l) { SaveScreenshot(l.args[0]); });

@@ -1,7 +1,9 @@
 #include "app/InputRecording.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 #include "app/Script.h"
@@ -16,14 +18,16 @@ using Nav = eng::NavigationInput;
 
 constexpr std::pair<Type, const char*> kPointerKinds[] = {
     {Type::Move, "move"}, {Type::Down, "down"}, {Type::Up, "up"}, {Type::Wheel, "wheel"}, {Type::Leave, "leave"}};
-constexpr std::pair<Nav, const char*> kNavigationKinds[] = {{Nav::Up, "nav-up"},         {Nav::Down, "nav-down"},
-                                                            {Nav::Left, "nav-left"},     {Nav::Right, "nav-right"},
-                                                            {Nav::Submit, "nav-submit"}, {Nav::Cancel, "cancel"}};
+constexpr std::pair<Nav, const char*> kNavigationKinds[] = {
+    {Nav::Up, "nav-up"},     {Nav::Down, "nav-down"},         {Nav::Left, "nav-left"},     {Nav::Right, "nav-right"},
+    {Nav::Next, "nav-next"}, {Nav::Previous, "nav-previous"}, {Nav::Submit, "nav-submit"}, {Nav::Cancel, "cancel"},
+    {Nav::Drop, "drop"}};
 using Key = eng::KeyInput;
 constexpr std::pair<Key, const char*> kKeyKinds[] = {
     {Key::Enter, "key-enter"}, {Key::Space, "key-space"}, {Key::Escape, "key-escape"}, {Key::Digit1, "key-1"},
     {Key::Digit2, "key-2"},    {Key::Digit3, "key-3"},    {Key::Digit4, "key-4"},      {Key::Digit5, "key-5"},
-    {Key::Digit6, "key-6"},    {Key::Digit7, "key-7"},    {Key::Digit8, "key-8"},      {Key::Digit9, "key-9"}};
+    {Key::Digit6, "key-6"},    {Key::Digit7, "key-7"},    {Key::Digit8, "key-8"},      {Key::Digit9, "key-9"},
+    {Key::N, "key-n"}};
 using Kind = RecordedInput::Kind;
 
 std::string Hex(std::uint64_t h) {
@@ -96,15 +100,18 @@ void InputTally::Add(const RecordedInput& input) {
 std::string InputTally::Digest() const { return Hex(digest); }
 
 InputRecorder::InputRecorder(std::string file, const RecordingHeader& header) : file_(std::move(file)), out_(file_) {
-    if (!out_) throw eng::EngineError("--record: cannot write \"" + file_ + "\"");
+    if (!out_) throw RecordingFailed("--record: cannot write \"" + file_ + "\"");
     Line({{"recording", kRecordingVersion}, {"seed", header.seed}, {"width", header.width}, {"height", header.height},
           {"scene", header.scene}, {"headless", header.headless}, {"battleSpeed", header.battleSpeed}});
 }
 
 void InputRecorder::Line(const nlohmann::json& line) {
+    if (failed_) return;
     out_ << line.dump() << '\n';
     out_.flush(); // a run that stops on a broken invariant still leaves its inputs
-    if (!out_) throw eng::EngineError("--record: cannot write \"" + file_ + "\"");
+    if (out_) return;
+    failed_ = true;
+    throw RecordingFailed("--record: cannot write \"" + file_ + "\" (" + std::strerror(errno) + ")");
 }
 
 void InputRecorder::Input(const RecordedInput& in) { Line(InputLine(in)); }

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/Script.h"
 #include "engine/ui/EventSystem.h"
 
 namespace dk {
@@ -60,9 +61,16 @@ struct HashLine {
     std::string inputDigest;
 };
 
+// A recording that cannot be written (a full disk) ends the run at once, exit 1:
+// neither a script step nor autoplay may take it for a missed tap.
+struct RecordingFailed : RunAbort {
+    using RunAbort::RunAbort;
+};
+
 class InputRecorder {
 public:
-    // Throws EngineError naming the file when it cannot be written.
+    // Throw RecordingFailed naming the file when it cannot be written; after
+    // that the recorder writes nothing more, so the failure is told once.
     InputRecorder(std::string file, const RecordingHeader& header);
     void Input(const RecordedInput& input);
     void Hash(std::uint64_t frame, const std::string& hash, const InputTally& inputs);
@@ -72,6 +80,7 @@ private:
     void Line(const nlohmann::json& line);
     std::string file_;
     std::ofstream out_;
+    bool failed_ = false;
 };
 
 struct Recording {

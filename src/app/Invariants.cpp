@@ -92,7 +92,7 @@ std::string InvariantChecker::Check(const GameSnapshot& s) {
         return "money: " + std::to_string(s.money) + " is outside 0 .. 2^31-1";
     for (auto& [list, items] : {std::pair{"bag", &s.bag}, std::pair{"dish list", &s.dishes}})
         for (auto& item : *items)
-            if (item.y < 0) return std::string(list) + ": item " + std::to_string(item.x) + " has count " + std::to_string(item.y);
+            if (item.Count < 0) return std::string(list) + ": item " + std::to_string(item.Item) + " has count " + std::to_string(item.Count);
     for (std::size_t i = 0; i < s.heroHP.size(); ++i)
         if (s.heroHP[i] < 0) return "HP: hero " + std::to_string(i) + " has " + std::to_string(s.heroHP[i]);
     if (!s.inBattle && s.dropItems != 0)

@@ -22,7 +22,7 @@ struct GameSnapshot {
     std::vector<std::string> scenes; // loaded, in load order
     bool hasData = false;            // the data manager exists
     std::int64_t money = 0;
-    std::vector<Int2> bag, dishes;   // x = item ID, y = count
+    std::vector<ItemStack> bag, dishes;
     std::vector<std::int32_t> heroHP;
     bool inBattle = false;           // the battle scene is loaded
     std::size_t dropItems = 0;

@@ -10,10 +10,10 @@ const char* WhyHeroIsStuck(std::int32_t satiety) noexcept {
     return satiety > 0 ? "" : "饱腹度为0，无法移动或使用技能";
 }
 
-bool UseUpItem(std::vector<Int2>& bag, std::int32_t itemID) {
-    const auto stack = std::find_if(bag.begin(), bag.end(), [itemID](const Int2& s) { return s.x == itemID && s.y > 0; });
+bool UseUpItem(std::vector<ItemStack>& bag, std::int32_t itemID) {
+    const auto stack = std::find_if(bag.begin(), bag.end(), [itemID](const ItemStack& s) { return s.Item == itemID && s.Count > 0; });
     if (stack == bag.end()) return false;
-    if (--stack->y == 0) bag.erase(stack);
+    if (--stack->Count == 0) bag.erase(stack);
     return true;
 }
 

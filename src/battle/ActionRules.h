@@ -18,7 +18,7 @@ const char* WhyHeroIsStuck(std::int32_t satiety) noexcept;
 
 // One of the item is used up: its first stack with a positive count loses one
 // and is removed at 0. False, and the bag unchanged, when the bag has none.
-bool UseUpItem(std::vector<Int2>& bag, std::int32_t itemID);
+bool UseUpItem(std::vector<ItemStack>& bag, std::int32_t itemID);
 
 // The player commands heroes only: the skills and bag panels open for a
 // selected hero (camp Hero) that has a hero row.

@@ -25,10 +25,10 @@ std::vector<std::int32_t> RollDrops(const cfg::Enemy& enemy, const RandomRange& 
     return items;
 }
 
-void TallyDrop(std::vector<Int2>& tally, std::int32_t itemID) {
-    auto entry = std::find_if(tally.begin(), tally.end(), [itemID](const Int2& e) { return e.x == itemID; });
-    if (entry == tally.end()) entry = tally.insert(tally.end(), Int2{itemID, 0});
-    entry->y = SaturatingAdd(entry->y, 1);
+void TallyDrop(std::vector<ItemStack>& tally, std::int32_t itemID) {
+    auto entry = std::find_if(tally.begin(), tally.end(), [itemID](const ItemStack& e) { return e.Item == itemID; });
+    if (entry == tally.end()) entry = tally.insert(tally.end(), ItemStack{itemID, 0});
+    entry->Count = SaturatingAdd(entry->Count, 1);
 }
 
 bool IsPartyMember(const ZDataBCreature& creature, const std::vector<ZCreatureRef>& party) {
@@ -41,12 +41,12 @@ std::vector<std::int32_t> DropsOfFallen(const ZDataBCreature& fallen, const std:
     return RollDrops(config.TbEnemy()[fallen.ID], random);
 }
 
-void MergeDropsIntoBag(std::vector<Int2>& bag, std::vector<Int2>& drops) {
-    std::erase_if(bag, [](const Int2& stack) { return stack.y == 0; });
-    for (const Int2& drop : drops) {
-        auto stack = std::find_if(bag.begin(), bag.end(), [&](const Int2& s) { return s.x == drop.x; });
-        if (stack == bag.end()) stack = bag.insert(bag.end(), Int2{drop.x, 0});
-        stack->y = SaturatingAdd(stack->y, drop.y);
+void MergeDropsIntoBag(std::vector<ItemStack>& bag, std::vector<ItemStack>& drops) {
+    std::erase_if(bag, [](const ItemStack& stack) { return stack.Count == 0; });
+    for (const ItemStack& drop : drops) {
+        auto stack = std::find_if(bag.begin(), bag.end(), [&](const ItemStack& s) { return s.Item == drop.Item; });
+        if (stack == bag.end()) stack = bag.insert(bag.end(), ItemStack{drop.Item, 0});
+        stack->Count = SaturatingAdd(stack->Count, drop.Count);
     }
     drops.clear();
 }

@@ -18,7 +18,7 @@ using RandomRange = std::function<int(int min, int max)>;
 std::vector<std::int32_t> RollDrops(const cfg::Enemy& enemy, const RandomRange& random);
 
 // One more of the item in the tally: its entry, or a new one at the end.
-void TallyDrop(std::vector<Int2>& tally, std::int32_t itemID);
+void TallyDrop(std::vector<ItemStack>& tally, std::int32_t itemID);
 
 // The same record as one of the party's (not just the same hero row).
 bool IsPartyMember(const ZDataBCreature& creature, const std::vector<ZCreatureRef>& party);
@@ -30,4 +30,4 @@ std::vector<std::int32_t> DropsOfFallen(const ZDataBCreature& fallen, const std:
 // Moves the drops into the bag: empty stacks are removed first, then each drop
 // adds to the first stack of its item or to a new stack at the end. Counts
 // saturate at the 32-bit limit. The drops end empty.
-void MergeDropsIntoBag(std::vector<Int2>& bag, std::vector<Int2>& drops);
+void MergeDropsIntoBag(std::vector<ItemStack>& bag, std::vector<ItemStack>& drops);

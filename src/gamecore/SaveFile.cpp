@@ -65,9 +65,19 @@ Int2 Cell2(const json& v, const std::string& path) {
     return {n[0], n[1]};
 }
 
-std::vector<Int2> Stacks(const json& list, const std::string& path) {
+std::vector<Int2> Cells(const json& list, const std::string& path) {
     std::vector<Int2> out;
     for (std::size_t i = 0; i < list.size(); ++i) out.push_back(Cell2(list[i], path + "[" + std::to_string(i) + "]"));
+    return out;
+}
+
+// [item, count] pairs.
+std::vector<ItemStack> Stacks(const json& list, const std::string& path) {
+    std::vector<ItemStack> out;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const Int2 pair = Cell2(list[i], path + "[" + std::to_string(i) + "]");
+        out.push_back({pair.x, pair.y});
+    }
     return out;
 }
 
@@ -75,12 +85,12 @@ void RequireItem(std::int32_t id, const cfg::Tables& config, const std::string& 
     if (!config.TbItems().Contains(id)) Reader::Fail(where, "names item " + std::to_string(id) + ", which the item table lacks");
 }
 
-void RequireStackItems(const std::vector<Int2>& stacks, bool emptyAllowed, const cfg::Tables& config, const std::string& path) {
+void RequireStackItems(const std::vector<ItemStack>& stacks, bool emptyAllowed, const cfg::Tables& config, const std::string& path) {
     for (std::size_t i = 0; i < stacks.size(); ++i) {
         const std::string where = path + "[" + std::to_string(i) + "]";
-        if (stacks[i].y < 0) Reader::Fail(where, "has a negative count");
-        if (emptyAllowed && stacks[i].x == 0) continue;
-        RequireItem(stacks[i].x, config, where);
+        if (stacks[i].Count < 0) Reader::Fail(where, "has a negative count");
+        if (emptyAllowed && stacks[i].Item == 0) continue;
+        RequireItem(stacks[i].Item, config, where);
     }
 }
 
@@ -101,12 +111,12 @@ ZCreatureRef Hero(const json& node, const std::string& path, const cfg::Tables& 
     return hero;
 }
 
-void ReturnBoardToBag(std::vector<Int2>& bag, const std::vector<std::int32_t>& board) {
+void ReturnBoardToBag(std::vector<ItemStack>& bag, const std::vector<std::int32_t>& board) {
     for (std::int32_t id : board) {
         if (id == 0) continue;
-        auto stack = std::find_if(bag.begin(), bag.end(), [id](const Int2& s) { return s.x == id; });
+        auto stack = std::find_if(bag.begin(), bag.end(), [id](const ItemStack& s) { return s.Item == id; });
         if (stack == bag.end()) bag.push_back({id, 1});
-        else if (stack->y < std::numeric_limits<std::int32_t>::max()) ++stack->y;
+        else if (stack->Count < std::numeric_limits<std::int32_t>::max()) ++stack->Count;
     }
 }
 
@@ -115,10 +125,10 @@ void ReturnBoardToBag(std::vector<Int2>& bag, const std::vector<std::int32_t>& b
 std::string SaveText(const ZDataPersist& persist, const std::string& saveTime) {
     json record = PersistToJson(persist);
     record["SaveTime"] = saveTime;
-    std::vector<Int2> bag = persist.ItemsInBag;
+    std::vector<ItemStack> bag = persist.ItemsInBag;
     ReturnBoardToBag(bag, persist.ItemsOnCutboard);
     json stacks = json::array();
-    for (const Int2& s : bag) stacks.push_back(json::array({s.x, s.y}));
+    for (const ItemStack& s : bag) stacks.push_back(json::array({s.Item, s.Count}));
     record["ItemsInBag"] = std::move(stacks);
     record["ItemsOnCutboard"] = json::array();
     return json{{"Version", kSaveVersion}, {"Persist", std::move(record)}}.dump() + '\n';
@@ -179,7 +189,7 @@ ZDataPersist PersistFromSave(std::string_view text, const cfg::Tables& config) {
         const std::int32_t type = w.Int("CType");
         if (type < 0 || type > static_cast<std::int32_t>(ZEnumWorldCellType::Shop)) Reader::Fail(w.At("CType"), "is not a cell type");
         cell.CType = static_cast<ZEnumWorldCellType>(type);
-        cell.Connected = Stacks(w.List("Connected"), w.At("Connected"));
+        cell.Connected = Cells(w.List("Connected"), w.At("Connected"));
         cell.BindScene = w.Int("BindScene");
         if (p.WorldMap.Find(cell.Cell)) Reader::Fail(w.At("Cell"), "repeats a cell of the map");
         p.WorldMap.Add(cell.Cell, std::move(cell));

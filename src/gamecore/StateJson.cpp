@@ -16,6 +16,12 @@ json Cells(const std::vector<Int2>& list) {
     return out;
 }
 
+json Stacks(const std::vector<ItemStack>& list) {
+    json out = json::array();
+    for (const ItemStack& s : list) out.push_back(json::array({s.Item, s.Count}));
+    return out;
+}
+
 json Text(const std::optional<std::string>& s) { return s ? json(*s) : json(nullptr); }
 
 json Creature(const ZDataBCreature& c) {
@@ -55,17 +61,17 @@ nlohmann::ordered_json PersistToJson(const ZDataPersist& p) {
                 {"DID", p.DID},
                 {"DIndex", p.DIndex},
                 {"Heroes", std::move(heroes)},
-                {"ItemsInBag", Cells(p.ItemsInBag)},
+                {"ItemsInBag", Stacks(p.ItemsInBag)},
                 {"Satiety", p.Satiety},
                 {"BattleData", p.BattleData ? Battle(*p.BattleData) : json(nullptr)},
                 {"Money", p.Money},
                 {"GuestID", p.GuestID},
-                {"DishList", Cells(p.DishList)},
+                {"DishList", Stacks(p.DishList)},
                 {"ItemsOnCutboard", p.ItemsOnCutboard},
                 {"WorldMap", std::move(world)},
                 {"HeroWorldCell", Cell(p.HeroWorldCell)},
                 {"HeroWorldCellOld", Cell(p.HeroWorldCellOld)},
-                {"DropItems", Cells(p.DropItems)},
+                {"DropItems", Stacks(p.DropItems)},
                 {"BossesDefeated", p.BossesDefeated}};
 }
 

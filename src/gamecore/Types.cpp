@@ -27,3 +27,4 @@ std::string ToString(const Int3& v) {
 
 std::ostream& operator<<(std::ostream& os, const Int2& v) { return os << ToString(v); }
 std::ostream& operator<<(std::ostream& os, const Int3& v) { return os << ToString(v); }
+std::ostream& operator<<(std::ostream& os, const ItemStack& s) { return os << s.Count << " x item " << s.Item; }

@@ -1,6 +1,6 @@
 #pragma once
-// The game's own small value types: grid cells and bag stacks (Int2, Int3)
-// and a plain float triple for stored offsets (Vec3). The engine keeps its own
+// The game's own small value types: grid cells (Int2, Int3), item stacks
+// (ItemStack) and a plain float triple for stored offsets (Vec3). The engine keeps its own
 // vector maths; these stay minimal on purpose.
 #include <cstddef>
 #include <cstdint>
@@ -20,7 +20,7 @@ constexpr std::int32_t WrapSub(std::int32_t a, std::int32_t b) noexcept {
 std::size_t HashWords(std::uint64_t a, std::uint64_t b) noexcept;
 } // namespace detail
 
-// World-map cells; bag and dish stacks (x = item ID, y = count).
+// World-map cells.
 struct Int2 {
     std::int32_t x = 0;
     std::int32_t y = 0;
@@ -61,11 +61,22 @@ struct Vec3 {
     friend constexpr bool operator==(const Vec3&, const Vec3&) = default;
 };
 
+// An entry of the bag, the dish list or a battle's drop tally: an item and
+// how many. Stored and dumped as [item, count].
+struct ItemStack {
+    std::int32_t Item = 0; // item ID; 0 is an emptied stack in the bag
+    std::int32_t Count = 0;
+
+    friend constexpr bool operator==(const ItemStack&, const ItemStack&) = default;
+};
+
 // "(x, y)" and "(x, y, z)": used in error messages and test output.
 std::string ToString(const Int2& v);
 std::string ToString(const Int3& v);
 std::ostream& operator<<(std::ostream& os, const Int2& v);
 std::ostream& operator<<(std::ostream& os, const Int3& v);
+// "3 x item 101001", for test output.
+std::ostream& operator<<(std::ostream& os, const ItemStack& s);
 
 template <>
 struct std::hash<Int2> {

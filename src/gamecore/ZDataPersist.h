@@ -21,16 +21,16 @@ struct ZDataPersist {
     std::int32_t DID = -1;               // reserved for dialogue; -1 = none
     std::int32_t DIndex = 0;             // reserved for dialogue
     std::vector<ZCreatureRef> Heroes;    // the party; shared with the battle field
-    std::vector<Int2> ItemsInBag;        // x = item ID (0 = empty stack), y = count
+    std::vector<ItemStack> ItemsInBag;   // Item 0 = an emptied stack
     std::int32_t Satiety = 100;          // percent
     std::shared_ptr<ZDataBattle> BattleData; // null outside a battle
     std::int32_t Money = 5000;
     std::int32_t GuestID = 0;
-    std::vector<Int2> DishList;          // x = dish item ID, y = count
+    std::vector<ItemStack> DishList;     // dishes cooked for the guest
     std::vector<std::int32_t> ItemsOnCutboard; // item IDs by board place; 0 = free place
     WorldCellMap WorldMap;
     Int2 HeroWorldCell;
     Int2 HeroWorldCellOld;
-    std::vector<Int2> DropItems;         // drop tally of the current battle, one entry per item
+    std::vector<ItemStack> DropItems;    // drop tally of the current battle, one entry per item
     std::int32_t BossesDefeated = 0;     // boss battles won in this run
 };

@@ -8,7 +8,7 @@
 
 namespace kitchen {
 
-void ResetDishList(std::vector<Int2>& dishList, const cfg::TbItems& items) {
+void ResetDishList(std::vector<ItemStack>& dishList, const cfg::TbItems& items) {
     dishList.clear();
     for (const cfg::Item* dish : DishCandidates(items)) dishList.push_back({dish->ID, 0});
 }
@@ -20,17 +20,17 @@ std::vector<const cfg::Item*> DishCandidates(const cfg::TbItems& items) {
     return dishes;
 }
 
-void CountCooked(std::vector<Int2>& dishList, std::int32_t dishID) {
-    auto entry = std::find_if(dishList.begin(), dishList.end(), [dishID](const Int2& e) { return e.x == dishID; });
+void CountCooked(std::vector<ItemStack>& dishList, std::int32_t dishID) {
+    auto entry = std::find_if(dishList.begin(), dishList.end(), [dishID](const ItemStack& e) { return e.Item == dishID; });
     if (entry == dishList.end()) dishList.push_back({dishID, 1});
-    else entry->y = SaturatingAdd(entry->y, 1);
+    else entry->Count = SaturatingAdd(entry->Count, 1);
 }
 
-bool DropOne(std::vector<Int2>& dishList, std::int32_t index) {
+bool DropOne(std::vector<ItemStack>& dishList, std::int32_t index) {
     if (index < 0 || static_cast<std::size_t>(index) >= dishList.size()) return false;
-    Int2& entry = dishList[static_cast<std::size_t>(index)];
-    if (entry.y <= 0) return false;
-    --entry.y;
+    ItemStack& entry = dishList[static_cast<std::size_t>(index)];
+    if (entry.Count <= 0) return false;
+    --entry.Count;
     return true;
 }
 

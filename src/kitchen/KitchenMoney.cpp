@@ -11,13 +11,13 @@
 
 namespace kitchen {
 
-DishTotals SumDishes(const std::vector<Int2>& dishList, const cfg::TbItems& items) {
+DishTotals SumDishes(const std::vector<ItemStack>& dishList, const cfg::TbItems& items) {
     DishTotals totals;
-    for (const Int2& entry : dishList) {
-        if (entry.y <= 0) continue;
-        const cfg::Item& dish = items[entry.x];
-        totals.Satiety += std::int64_t{dish.Satiety} * entry.y;
-        totals.Rarity += std::int64_t{dish.Rarity} * entry.y;
+    for (const ItemStack& entry : dishList) {
+        if (entry.Count <= 0) continue;
+        const cfg::Item& dish = items[entry.Item];
+        totals.Satiety += std::int64_t{dish.Satiety} * entry.Count;
+        totals.Rarity += std::int64_t{dish.Rarity} * entry.Count;
     }
     return totals;
 }
@@ -36,7 +36,7 @@ std::int32_t ServeReward(const DishTotals& totals, const cfg::Guest& guest) {
     return static_cast<std::int32_t>(reward);
 }
 
-std::int32_t ServePayout(const std::vector<Int2>& dishList, const cfg::TbItems& items, const cfg::Guest& guest, bool paid) {
+std::int32_t ServePayout(const std::vector<ItemStack>& dishList, const cfg::TbItems& items, const cfg::Guest& guest, bool paid) {
     return paid ? 0 : ServeReward(SumDishes(dishList, items), guest);
 }
 
@@ -48,13 +48,13 @@ std::int64_t PurchaseCost(std::int32_t price, std::int32_t need, std::int32_t ha
     return std::int64_t{price} * missing; // |price| < 2^31, missing < 2^32: fits 64 bits
 }
 
-std::int64_t MissingCost(const std::vector<Int2>& bag, const cfg::RecipeEntry& need, const cfg::TbItems& items) {
+std::int64_t MissingCost(const std::vector<ItemStack>& bag, const cfg::RecipeEntry& need, const cfg::TbItems& items) {
     if (need.ItemID == 0) return 0;
     const auto stack = FindStack(bag, need.ItemID);
-    return PurchaseCost(items[need.ItemID].Price, need.Count, stack ? bag[*stack].y : 0);
+    return PurchaseCost(items[need.ItemID].Price, need.Count, stack ? bag[*stack].Count : 0);
 }
 
-bool BuyMissing(std::vector<Int2>& bag, std::int32_t& money, const cfg::RecipeEntry& need, const cfg::TbItems& items) {
+bool BuyMissing(std::vector<ItemStack>& bag, std::int32_t& money, const cfg::RecipeEntry& need, const cfg::TbItems& items) {
     if (need.ItemID == 0) return false;
     const auto stack = FindStack(bag, need.ItemID);
     const std::int64_t cost = MissingCost(bag, need, items);
@@ -65,12 +65,12 @@ bool BuyMissing(std::vector<Int2>& bag, std::int32_t& money, const cfg::RecipeEn
     return true;
 }
 
-bool SellOne(std::vector<Int2>& bag, std::int32_t index, std::int32_t& money, const cfg::TbItems& items) {
+bool SellOne(std::vector<ItemStack>& bag, std::int32_t index, std::int32_t& money, const cfg::TbItems& items) {
     if (index < 0 || static_cast<std::size_t>(index) >= bag.size()) return false;
-    Int2& stack = bag[static_cast<std::size_t>(index)];
-    if (stack.y <= 0) return false;
-    --stack.y;
-    money = AddMoney(money, items[stack.x].Price);
+    ItemStack& stack = bag[static_cast<std::size_t>(index)];
+    if (stack.Count <= 0) return false;
+    --stack.Count;
+    money = AddMoney(money, items[stack.Item].Price);
     return true;
 }
 

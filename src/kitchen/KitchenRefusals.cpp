@@ -13,22 +13,22 @@ std::string BuyRefusal(std::int32_t money, std::int64_t cost) {
     return "钱不够：还差 " + std::to_string(cost - money);
 }
 
-std::string BoardAddRefusal(const std::vector<std::int32_t>& board, const std::vector<Int2>& bag, std::int32_t itemID) {
+std::string BoardAddRefusal(const std::vector<std::int32_t>& board, const std::vector<ItemStack>& bag, std::int32_t itemID) {
     const auto stack = FindStack(bag, itemID);
-    if (!stack || bag[*stack].y <= 0) return "背包里没有这样食材了";
+    if (!stack || bag[*stack].Count <= 0) return "背包里没有这样食材了";
     const bool freePlace = std::find(board.begin(), board.end(), 0) != board.end();
     if (!freePlace && board.size() >= kBoardPlaces)
         return "砧板已满：最多放 " + std::to_string(kBoardPlaces) + " 样，点砧板上的食材可以拿回";
     return {};
 }
 
-std::string AutoFillRefusal(const cfg::Item& dish, const std::vector<std::int32_t>& board, const std::vector<Int2>& bag,
+std::string AutoFillRefusal(const cfg::Item& dish, const std::vector<std::int32_t>& board, const std::vector<ItemStack>& bag,
                             const cfg::TbItems& items) {
     for (std::size_t j = 0; j < dish.Recipe.size(); ++j) {
         const cfg::RecipeEntry need = dish.Ingredient(j);
         const auto stack = FindStack(bag, need.ItemID);
         const std::int64_t onBoard = need.ItemID == 0 ? 0 : std::count(board.begin(), board.end(), need.ItemID);
-        const std::int64_t have = (stack ? bag[*stack].y : 0) + onBoard;
+        const std::int64_t have = (stack ? bag[*stack].Count : 0) + onBoard;
         if (have >= need.Count) continue;
         const std::string name = items.Contains(need.ItemID) ? items[need.ItemID].Name : "食材";
         return "背包里缺少" + name + " ×" + std::to_string(need.Count - have) + "：点配方里的这一行可以买";

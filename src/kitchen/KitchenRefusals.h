@@ -19,11 +19,11 @@ namespace kitchen {
 std::string BuyRefusal(std::int32_t money, std::int64_t cost);
 
 // One unit of `itemID` onto the board.
-std::string BoardAddRefusal(const std::vector<std::int32_t>& board, const std::vector<Int2>& bag, std::int32_t itemID);
+std::string BoardAddRefusal(const std::vector<std::int32_t>& board, const std::vector<ItemStack>& bag, std::int32_t itemID);
 
 // Filling the board with `dish`'s recipe: what lies on the board goes back
 // into the bag first, so it counts as held.
-std::string AutoFillRefusal(const cfg::Item& dish, const std::vector<std::int32_t>& board, const std::vector<Int2>& bag,
+std::string AutoFillRefusal(const cfg::Item& dish, const std::vector<std::int32_t>& board, const std::vector<ItemStack>& bag,
                             const cfg::TbItems& items);
 
 // Cooking what lies on the board.

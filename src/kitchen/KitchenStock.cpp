@@ -7,15 +7,15 @@
 
 namespace kitchen {
 
-std::optional<std::size_t> FindStack(const std::vector<Int2>& bag, std::int32_t itemID) {
+std::optional<std::size_t> FindStack(const std::vector<ItemStack>& bag, std::int32_t itemID) {
     for (std::size_t i = 0; i < bag.size(); ++i)
-        if (bag[i].x == itemID) return i;
+        if (bag[i].Item == itemID) return i;
     return std::nullopt;
 }
 
-std::optional<BoardAdd> AddToBoard(std::vector<std::int32_t>& board, std::vector<Int2>& bag, std::int32_t itemID) {
+std::optional<BoardAdd> AddToBoard(std::vector<std::int32_t>& board, std::vector<ItemStack>& bag, std::int32_t itemID) {
     const auto stack = FindStack(bag, itemID);
-    if (itemID == 0 || !stack || bag[*stack].y <= 0) return std::nullopt;
+    if (itemID == 0 || !stack || bag[*stack].Count <= 0) return std::nullopt;
     auto freePlace = std::find(board.begin(), board.end(), 0);
     std::size_t place;
     if (freePlace != board.end()) {
@@ -26,40 +26,40 @@ std::optional<BoardAdd> AddToBoard(std::vector<std::int32_t>& board, std::vector
         board.push_back(0);
     }
     board[place] = itemID;
-    --bag[*stack].y;
+    --bag[*stack].Count;
     return BoardAdd{place, *stack};
 }
 
-bool RemoveFromBoard(std::vector<std::int32_t>& board, std::vector<Int2>& bag, std::size_t place) {
+bool RemoveFromBoard(std::vector<std::int32_t>& board, std::vector<ItemStack>& bag, std::size_t place) {
     if (place >= board.size() || board[place] == 0) return false;
     const std::int32_t id = board[place];
-    auto stack = std::find_if(bag.begin(), bag.end(), [id](const Int2& s) { return s.x == 0 || s.x == id; });
+    auto stack = std::find_if(bag.begin(), bag.end(), [id](const ItemStack& s) { return s.Item == 0 || s.Item == id; });
     if (stack == bag.end()) bag.push_back({id, 1});
-    else *stack = {id, stack->y + 1};
+    else *stack = {id, stack->Count + 1};
     board[place] = 0;
     return true;
 }
 
-void RemoveEmptyStacks(std::vector<Int2>& bag) {
-    std::erase_if(bag, [](const Int2& s) { return s.y <= 0; });
+void RemoveEmptyStacks(std::vector<ItemStack>& bag) {
+    std::erase_if(bag, [](const ItemStack& s) { return s.Count <= 0; });
 }
 
-std::int32_t HaveOf(const std::vector<Int2>& bag, std::int32_t itemID) {
-    if (itemID == 0) return bag.empty() ? 0 : bag.front().y;
+std::int32_t HaveOf(const std::vector<ItemStack>& bag, std::int32_t itemID) {
+    if (itemID == 0) return bag.empty() ? 0 : bag.front().Count;
     const auto stack = FindStack(bag, itemID);
-    return stack ? bag[*stack].y : 0;
+    return stack ? bag[*stack].Count : 0;
 }
 
-bool CanFillBoard(const std::vector<Int2>& bag, const cfg::Item& dish) {
+bool CanFillBoard(const std::vector<ItemStack>& bag, const cfg::Item& dish) {
     for (std::size_t j = 0; j < dish.Recipe.size(); ++j) {
         const cfg::RecipeEntry need = dish.Ingredient(j);
         const auto stack = FindStack(bag, need.ItemID);
-        if (!stack || bag[*stack].y < need.Count) return false;
+        if (!stack || bag[*stack].Count < need.Count) return false;
     }
     return true;
 }
 
-bool IsShownStack(const Int2& stack) { return stack.x != 0 && stack.y > 0; }
+bool IsShownStack(const ItemStack& stack) { return stack.Item != 0 && stack.Count > 0; }
 
 std::int32_t PageCount(std::size_t count, std::int32_t perPage) {
     if (count == 0 || perPage <= 0) return 1;

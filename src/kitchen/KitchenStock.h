@@ -18,7 +18,7 @@ inline constexpr std::int32_t kItemsPerPage = 18;
 inline constexpr std::int32_t kDishesPerPage = 6;
 
 // Index of the first stack of this item, whatever its count.
-std::optional<std::size_t> FindStack(const std::vector<Int2>& bag, std::int32_t itemID);
+std::optional<std::size_t> FindStack(const std::vector<ItemStack>& bag, std::int32_t itemID);
 
 struct BoardAdd {
     std::size_t place; // board place the item went to
@@ -28,26 +28,26 @@ struct BoardAdd {
 // place (a freed place first, else a new one while fewer than eight are in
 // use). Nothing changes and nothing is returned when the board is full or the
 // bag holds none of it.
-std::optional<BoardAdd> AddToBoard(std::vector<std::int32_t>& board, std::vector<Int2>& bag, std::int32_t itemID);
+std::optional<BoardAdd> AddToBoard(std::vector<std::int32_t>& board, std::vector<ItemStack>& bag, std::int32_t itemID);
 
 // Puts the item at `place` back into the first stack that is empty or of the
 // same item (a new stack when there is none) and frees the place. False when
 // the place is out of range or already free.
-bool RemoveFromBoard(std::vector<std::int32_t>& board, std::vector<Int2>& bag, std::size_t place);
+bool RemoveFromBoard(std::vector<std::int32_t>& board, std::vector<ItemStack>& bag, std::size_t place);
 
 // Drops every stack whose count is 0 or less (empty stacks included).
-void RemoveEmptyStacks(std::vector<Int2>& bag);
+void RemoveEmptyStacks(std::vector<ItemStack>& bag);
 
 // How many of an item a recipe row counts as there: its first stack's count;
 // for the "any ingredient" entry (ID 0) the bag's first stack, whatever it holds.
-std::int32_t HaveOf(const std::vector<Int2>& bag, std::int32_t itemID);
+std::int32_t HaveOf(const std::vector<ItemStack>& bag, std::int32_t itemID);
 
 // The bag holds every ingredient of the dish's recipe in full, so the board
 // can be filled from it.
-bool CanFillBoard(const std::vector<Int2>& bag, const cfg::Item& dish);
+bool CanFillBoard(const std::vector<ItemStack>& bag, const cfg::Item& dish);
 
 // A stack a list slot shows: an item and at least one of it.
-bool IsShownStack(const Int2& stack);
+bool IsShownStack(const ItemStack& stack);
 
 // Pages of a list of `count` entries, at least one.
 std::int32_t PageCount(std::size_t count, std::int32_t perPage);

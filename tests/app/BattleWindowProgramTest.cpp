@@ -137,7 +137,7 @@ TEST_F(BattleWindowProgramTest, CellAndKeyFailClearly) {
         {"100001", "idle\ncell 400 3\n", "<stdin>:2: cell: (400, 3) lies outside the battle map ("},
         {"100001", "idle\ncell -1 0\n", "<stdin>:2: cell: (-1, 0) lies outside the battle map"},
         {"100001", "idle\ncell x 3\n", "<stdin>:2: argument 1 \"x\" is not an integer"},
-        {"100001", "key tab\n", "<stdin>:1: key: \"tab\" is not a key"},
+        {"100001", "key f13\n", "<stdin>:1: key: \"f13\" is not a key (enter, space, escape, tab, shift+tab"},
     };
     for (const auto& c : cases) {
         const auto run = Run(c.scene, c.script);

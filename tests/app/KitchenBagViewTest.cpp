@@ -72,7 +72,7 @@ TEST_F(KitchenBagViewTest, SellingRaisesTheMoneyAndTellsTheBattleWindowEachTime)
     Click("ZUIWinCook.CGroupInfoItem/BtnSell");
     EXPECT_EQ(persist->Money, 5000 + 2 * 12);
     EXPECT_EQ(refreshes, 2);
-    EXPECT_EQ(persist->ItemsInBag, (std::vector<Int2>{{500001, 0}})) << "the sold-out stack stays until the next tab switch";
+    EXPECT_EQ(persist->ItemsInBag, (std::vector<ItemStack>{{500001, 0}})) << "the sold-out stack stays until the next tab switch";
     EXPECT_EQ(ZMgrData::Ins->Temp->ListIndex, -1);
 }
 
@@ -128,7 +128,7 @@ TEST_F(KitchenBagViewTest, CookingBeforeAnyGuestAddsTheDishInsteadOfLosingIt) {
     win->StartTask(win->CookStart());
     Settle();
     Frames(300);
-    EXPECT_EQ(persist->DishList, (std::vector<Int2>{{610001, 1}}));
+    EXPECT_EQ(persist->DishList, (std::vector<ItemStack>{{610001, 1}}));
     EXPECT_TRUE(persist->ItemsOnCutboard.empty());
     EXPECT_EQ(ZMgrUI::Ins->BlockDepth, 0);
 }

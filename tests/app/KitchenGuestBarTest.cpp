@@ -92,7 +92,7 @@ TEST_F(KitchenGuestBarTest, ThePreviewFollowsWhatIsCookedAndDropped) {
 TEST_F(KitchenGuestBarTest, AMarkStandsBesideEachDemandTheDishesFallShortOf) {
     // The farmer wants satiety 20 and rarity 15; reaching a demand exactly meets it.
     const struct {
-        std::vector<Int2> dishes;
+        std::vector<ItemStack> dishes;
         bool satietyShort, rarityShort;
         const char* why;
     } cases[] = {

@@ -104,6 +104,37 @@ TEST(ReplayProgramTest, TwoCyclesOfAutoplayReplayToTheSameState) {
     EXPECT_THAT(replay.out, HasSubstr("replay: identical"));
 }
 
+// A recording that cannot be written stops the run, and says so first: autoplay
+// and scripts once took the failing write for a tap that missed and played on.
+TEST(ReplayProgramTest, AFailingRecordWriteIsTheFirstAndOnlyErrorOfTheRun) {
+    dktest::TempDir dir;
+    const std::string file = (dir.Path() / "cut.jsonl").string();
+    const struct {
+        const char* name;
+        std::string record;
+        const char* limit; // a file size limit in KiB, in place of a full disk
+        std::vector<std::string> run;
+        int exitCode;
+        std::string says;
+    } cases[] = {
+        {"the header, autoplay", "/dev/full", "unlimited", {"--autoplay", "1"}, 3,
+         "start-up failed: --record: cannot write \"/dev/full\" (No space left on device)"},
+        {"mid-run, autoplay", file, "4", {"--autoplay", "1"}, 1,
+         "--record: cannot write \"" + file + "\" (File too large)"},
+        {"mid-run, a script", file, "1", {"--script", "-"}, 1, "--record: cannot write \"" + file + "\" (File too large)"},
+    };
+    for (const auto& c : cases) {
+        std::string command = "trap '' XFSZ; ulimit -f " + std::string(c.limit) + "; exec \"$0\" --headless --seed 3 --record \"$1\"";
+        for (const std::string& arg : c.run) command += " " + arg;
+        const auto run = RunProgram({"-c", command, DK_BINARY_PATH, c.record}, kDay, "/bin/sh");
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.name << "\n" << run.out;
+        const auto first = run.out.find("error: ");
+        ASSERT_NE(first, std::string::npos) << c.name;
+        EXPECT_EQ(run.out.substr(first, run.out.find('\n', first) - first), "error: " + c.says) << c.name;
+        EXPECT_EQ(run.out.find("error: ", first + 1), std::string::npos) << c.name << ": told once\n" << run.out;
+    }
+}
+
 TEST(ReplayProgramTest, ABrokenRecordingIsNamedWithItsLine) {
     dktest::TempDir dir;
     const std::string file = (dir.Path() / "broken.jsonl").string();

@@ -43,16 +43,16 @@ TEST(ActionRules, PayingNeedsSatietyAboveZeroAndTheSPCost) {
 }
 
 TEST(ActionRules, AnItemUsedLeavesItsStackAndTheLastOneTheBag) {
-    std::vector<Int2> bag{{7, 0}, {5, 2}, {9, 1}, {5, 4}};
+    std::vector<ItemStack> bag{{7, 0}, {5, 2}, {9, 1}, {5, 4}};
     EXPECT_TRUE(UseUpItem(bag, 5));
-    EXPECT_THAT(bag, ElementsAre(Int2{7, 0}, Int2{5, 1}, Int2{9, 1}, Int2{5, 4}));
+    EXPECT_THAT(bag, ElementsAre(ItemStack{7, 0}, ItemStack{5, 1}, ItemStack{9, 1}, ItemStack{5, 4}));
     EXPECT_TRUE(UseUpItem(bag, 9));
-    EXPECT_THAT(bag, ElementsAre(Int2{7, 0}, Int2{5, 1}, Int2{5, 4}));
+    EXPECT_THAT(bag, ElementsAre(ItemStack{7, 0}, ItemStack{5, 1}, ItemStack{5, 4}));
     EXPECT_TRUE(UseUpItem(bag, 5));
-    EXPECT_THAT(bag, ElementsAre(Int2{7, 0}, Int2{5, 4})); // the emptied stack goes, the next one stays
+    EXPECT_THAT(bag, ElementsAre(ItemStack{7, 0}, ItemStack{5, 4})); // the emptied stack goes, the next one stays
     EXPECT_FALSE(UseUpItem(bag, 7)); // an empty stack gives nothing
     EXPECT_FALSE(UseUpItem(bag, 8));
-    EXPECT_THAT(bag, ElementsAre(Int2{7, 0}, Int2{5, 4}));
+    EXPECT_THAT(bag, ElementsAre(ItemStack{7, 0}, ItemStack{5, 4}));
 }
 
 TEST(ActionRules, OnlyAHeroOfTheHeroCampIsCommanded) {

@@ -211,7 +211,7 @@ TEST_F(BattleTest, SkillsOnlyHitTheOtherCampAndAFallenEnemyDrops) {
     auto use = mgr->UseSkill(knight, kSlash, {2, 1, 0});
     ASSERT_TRUE(RunUntil([&] { return !data->Persist->DropItems.empty(); }, 5));
     int drops = 0;
-    for (const Int2& d : data->Persist->DropItems) drops += d.y;
+    for (const ItemStack& d : data->Persist->DropItems) drops += d.Count;
     EXPECT_GE(drops, 1); // the slime drops one or two, every draw hits
     EXPECT_LE(drops, 2);
     EXPECT_EQ(mgr->TransSkillFX->ChildCount(), static_cast<std::size_t>(drops)); // the drop effects fly
@@ -307,7 +307,7 @@ eng::Task<void> PlayHeroRound(ZMgrBattle& mgr, ZMgrData& data) {
 // Plays level 100001 with PlayHeroRound to its end; the drops, the party's HP
 // and the rounds it took.
 struct Outcome {
-    std::vector<Int2> drops;
+    std::vector<ItemStack> drops;
     std::vector<std::int32_t> partyHP;
     std::int32_t rounds = 0;
     friend bool operator==(const Outcome&, const Outcome&) = default;

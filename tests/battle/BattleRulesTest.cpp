@@ -279,9 +279,9 @@ TEST(Drops, CountIsInclusiveAndDrawsWalkTheRunningSum) {
 }
 
 TEST(Drops, TallyKeepsOneEntryPerItemInOrderOfFirstDrop) {
-    std::vector<Int2> tally{{500003, 1}};
+    std::vector<ItemStack> tally{{500003, 1}};
     for (std::int32_t id : {500001, 500003, 500001}) TallyDrop(tally, id);
-    EXPECT_THAT(tally, ElementsAre(Int2{500003, 2}, Int2{500001, 2}));
+    EXPECT_THAT(tally, ElementsAre(ItemStack{500003, 2}, ItemStack{500001, 2}));
 }
 
 TEST(Drops, OnlyAFallenStrangerToThePartyDrops) {
@@ -299,16 +299,16 @@ TEST(Drops, OnlyAFallenStrangerToThePartyDrops) {
 }
 
 TEST(Drops, DropsMergeIntoTheBagWithoutEmptyStacks) {
-    std::vector<Int2> bag{{7, 4}, {5, 0}};
-    std::vector<Int2> drops{{3, 2}, {7, 1}};
+    std::vector<ItemStack> bag{{7, 4}, {5, 0}};
+    std::vector<ItemStack> drops{{3, 2}, {7, 1}};
     MergeDropsIntoBag(bag, drops);
-    EXPECT_THAT(bag, ElementsAre(Int2{7, 5}, Int2{3, 2}));
+    EXPECT_THAT(bag, ElementsAre(ItemStack{7, 5}, ItemStack{3, 2}));
     EXPECT_TRUE(drops.empty());
 
-    std::vector<Int2> full{{7, 2147483600}};
-    std::vector<Int2> more{{7, 100}};
+    std::vector<ItemStack> full{{7, 2147483600}};
+    std::vector<ItemStack> more{{7, 100}};
     MergeDropsIntoBag(full, more);
-    EXPECT_THAT(full, ElementsAre(Int2{7, 2147483647})); // saturates
+    EXPECT_THAT(full, ElementsAre(ItemStack{7, 2147483647})); // saturates
 }
 
 TEST(BattleSetUp, NewAdventureFillsPartyAndWorldMapAndKeepsTheKitchen) {
@@ -343,7 +343,7 @@ TEST(BattleSetUp, NewAdventureFillsPartyAndWorldMapAndKeepsTheKitchen) {
     EXPECT_THAT(persist.WorldMap.At({4, 2}).Connected, ElementsAre(Int2{3, 3}, Int2{5, 3}));
     EXPECT_TRUE(persist.WorldMap.At({4, 4}).Connected.empty());
     EXPECT_EQ(persist.Money, 77);
-    EXPECT_THAT(persist.ItemsInBag, ElementsAre(Int2{500001, 2}));
+    EXPECT_THAT(persist.ItemsInBag, ElementsAre(ItemStack{500001, 2}));
 }
 
 } // namespace

@@ -224,7 +224,7 @@ TEST_F(WinBattleTest, TheResultPanelPopsTheDropsInAndMergesThem) {
     E().RunFrames(60);
     EXPECT_EQ(Text(list.Child(0), "Inner/Num"), "2");
     EXPECT_EQ(Text(win->CGroupWinPanel->GetNode(), "Inner/Title"), "胜利");
-    EXPECT_THAT(P().ItemsInBag, ElementsAre(Int2{500007, 5}, Int2{500003, 2}, Int2{500002, 1}));
+    EXPECT_THAT(P().ItemsInBag, ElementsAre(ItemStack{500007, 5}, ItemStack{500003, 2}, ItemStack{500002, 1}));
     EXPECT_TRUE(P().DropItems.empty());
     EXPECT_EQ(ZMgrUI::Ins->BlockDepth, 0);
 }

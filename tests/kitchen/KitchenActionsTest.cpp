@@ -27,12 +27,12 @@ const cfg::Tables& Tables() {
 TEST(KitchenMoney, BuyingTopsTheStackUpToTheRecipeWhenTheMoneyReaches) {
     struct Case {
         const char* why;
-        std::vector<Int2> bag;
+        std::vector<ItemStack> bag;
         std::int32_t money;
         cfg::RecipeEntry need;
         std::int64_t cost; // what the missing units cost, bought or not
         bool bought;
-        std::vector<Int2> bagAfter;
+        std::vector<ItemStack> bagAfter;
         std::int32_t moneyAfter;
     };
     const Case cases[] = {
@@ -44,7 +44,7 @@ TEST(KitchenMoney, BuyingTopsTheStackUpToTheRecipeWhenTheMoneyReaches) {
         {"the 'any ingredient' entry cannot be bought", {{kEgg, 1}}, 100, {0, 2}, 0, false, {{kEgg, 1}}, 100},
     };
     for (const Case& c : cases) {
-        std::vector<Int2> bag = c.bag;
+        std::vector<ItemStack> bag = c.bag;
         std::int32_t money = c.money;
         EXPECT_EQ(kitchen::MissingCost(bag, c.need, Tables().TbItems()), c.cost) << c.why;
         EXPECT_EQ(kitchen::BuyMissing(bag, money, c.need, Tables().TbItems()), c.bought) << c.why;
@@ -58,7 +58,7 @@ TEST(KitchenMoney, SellingTakesOneUnitForItsPrice) {
         const char* why;
         std::int32_t index, money;
         bool sold;
-        std::vector<Int2> bagAfter;
+        std::vector<ItemStack> bagAfter;
         std::int32_t moneyAfter;
     };
     const Case cases[] = {
@@ -69,7 +69,7 @@ TEST(KitchenMoney, SellingTakesOneUnitForItsPrice) {
         {"the money saturates", 1, kMax, true, {{kRice, 0}, {kEgg, 1}}, kMax},
     };
     for (const Case& c : cases) {
-        std::vector<Int2> bag = {{kRice, 0}, {kEgg, 2}};
+        std::vector<ItemStack> bag = {{kRice, 0}, {kEgg, 2}};
         std::int32_t money = c.money;
         EXPECT_EQ(kitchen::SellOne(bag, c.index, money, Tables().TbItems()), c.sold) << c.why;
         EXPECT_EQ(bag, c.bagAfter) << c.why;
@@ -78,28 +78,28 @@ TEST(KitchenMoney, SellingTakesOneUnitForItsPrice) {
 }
 
 TEST(KitchenDishes, AcceptingAGuestStartsTheListAfreshAndCookingCountsUp) {
-    std::vector<Int2> dishes = {{610003, 4}, {999, 1}};
+    std::vector<ItemStack> dishes = {{610003, 4}, {999, 1}};
     kitchen::ResetDishList(dishes, Tables().TbItems());
-    std::vector<Int2> expected;
+    std::vector<ItemStack> expected;
     for (const cfg::Item* dish : kitchen::DishCandidates(Tables().TbItems())) expected.push_back({dish->ID, 0});
     EXPECT_EQ(expected.size(), 11u) << "every dish row, the failed dish included";
     EXPECT_EQ(dishes, expected) << "old counts and foreign entries are gone";
 
     kitchen::CountCooked(dishes, 610002);
     kitchen::CountCooked(dishes, 610002);
-    EXPECT_EQ(dishes[1], (Int2{610002, 2}));
-    std::vector<Int2> none;
+    EXPECT_EQ(dishes[1], (ItemStack{610002, 2}));
+    std::vector<ItemStack> none;
     kitchen::CountCooked(none, 610002);
-    EXPECT_EQ(none, (std::vector<Int2>{{610002, 1}})) << "cooked before any guest: a new entry";
-    std::vector<Int2> full = {{610002, kMax}};
+    EXPECT_EQ(none, (std::vector<ItemStack>{{610002, 1}})) << "cooked before any guest: a new entry";
+    std::vector<ItemStack> full = {{610002, kMax}};
     kitchen::CountCooked(full, 610002);
-    EXPECT_EQ(full[0].y, kMax);
+    EXPECT_EQ(full[0].Count, kMax);
 }
 
 TEST(KitchenDishes, DroppingTakesOneCookedDish) {
-    std::vector<Int2> dishes = {{610001, 1}, {610002, 0}};
+    std::vector<ItemStack> dishes = {{610001, 1}, {610002, 0}};
     EXPECT_TRUE(kitchen::DropOne(dishes, 0));
-    EXPECT_EQ(dishes[0].y, 0);
+    EXPECT_EQ(dishes[0].Count, 0);
     EXPECT_FALSE(kitchen::DropOne(dishes, 0)) << "none left";
     EXPECT_FALSE(kitchen::DropOne(dishes, 1)) << "never cooked";
     EXPECT_FALSE(kitchen::DropOne(dishes, -1)) << "no selection";
@@ -112,7 +112,7 @@ TEST(KitchenStock, TheBoardFillsFromARecipeOnlyWhenTheBagHoldsAllOfIt) {
     dish.Recipe = {{kRice, 2}, {kEgg, 1}};
     struct Case {
         const char* why;
-        std::vector<Int2> bag;
+        std::vector<ItemStack> bag;
         bool fills;
     };
     const Case cases[] = {

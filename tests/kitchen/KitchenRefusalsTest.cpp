@@ -27,7 +27,7 @@ TEST(KitchenRefusals, TheBoardTakesAnItemWhileItHasRoomAndTheBagHoldsIt) {
     freed[3] = 0;
     const struct {
         std::vector<std::int32_t> board;
-        std::vector<Int2> bag;
+        std::vector<ItemStack> bag;
         std::string refusal;
     } cases[] = {
         {{}, {{kMeat, 1}}, ""},
@@ -48,7 +48,7 @@ TEST(KitchenRefusals, AutoFillNamesTheFirstMissingIngredientCountingTheBoard) {
     stew.Recipe = {{kMeat, 2}, {kCarrot, 1}};
     const struct {
         std::vector<std::int32_t> board;
-        std::vector<Int2> bag;
+        std::vector<ItemStack> bag;
         std::string refusal;
     } cases[] = {
         {{}, {{kMeat, 2}, {kCarrot, 1}}, ""},

@@ -115,10 +115,10 @@ TEST(KitchenStock, PagesHoldEighteenItemsOrSixDishes) {
 
 TEST(KitchenStock, TheBoardTakesEightItemsAndGivesThemBackToTheFirstFittingStack) {
     std::vector<std::int32_t> board;
-    std::vector<Int2> bag = {{A, 9}, {B, 1}};
+    std::vector<ItemStack> bag = {{A, 9}, {B, 1}};
     for (int i = 0; i < 8; ++i) ASSERT_TRUE(kitchen::AddToBoard(board, bag, A)) << i;
     EXPECT_FALSE(kitchen::AddToBoard(board, bag, B)) << "a ninth item";
-    EXPECT_EQ(bag, (std::vector<Int2>{{A, 1}, {B, 1}}));
+    EXPECT_EQ(bag, (std::vector<ItemStack>{{A, 1}, {B, 1}}));
 
     ASSERT_TRUE(kitchen::RemoveFromBoard(board, bag, 3));
     EXPECT_EQ(board[3], 0);
@@ -135,18 +135,18 @@ TEST(KitchenStock, TheBoardTakesEightItemsAndGivesThemBackToTheFirstFittingStack
     bag = {{0, 0}, {A, 2}};
     board = {A, 0};
     ASSERT_TRUE(kitchen::RemoveFromBoard(board, bag, 0));
-    EXPECT_EQ(bag, (std::vector<Int2>{{A, 1}, {A, 2}}));
+    EXPECT_EQ(bag, (std::vector<ItemStack>{{A, 1}, {A, 2}}));
     // With no fitting stack the item comes back as a new one.
     bag = {{B, 1}};
     board = {C};
     ASSERT_TRUE(kitchen::RemoveFromBoard(board, bag, 0));
-    EXPECT_EQ(bag, (std::vector<Int2>{{B, 1}, {C, 1}}));
+    EXPECT_EQ(bag, (std::vector<ItemStack>{{B, 1}, {C, 1}}));
 }
 
 TEST(KitchenStock, UsedUpStacksAreRemoved) {
-    std::vector<Int2> bag = {{A, 0}, {B, 2}, {0, 0}, {C, 1}, {D, 0}};
+    std::vector<ItemStack> bag = {{A, 0}, {B, 2}, {0, 0}, {C, 1}, {D, 0}};
     kitchen::RemoveEmptyStacks(bag);
-    EXPECT_EQ(bag, (std::vector<Int2>{{B, 2}, {C, 1}}));
+    EXPECT_EQ(bag, (std::vector<ItemStack>{{B, 2}, {C, 1}}));
 }
 
 } // namespace
@@ -158,7 +158,7 @@ TEST(ServePayout, PreviewsWhatServingPaysAndNothingOnceThePaymentIsMade) {
     constexpr std::int32_t kCurry = 610010, kStew = 610001; // curry: satiety 20, rarity 15
     const struct {
         std::int32_t guest;
-        std::vector<Int2> dishes;
+        std::vector<ItemStack> dishes;
         bool paid;
         std::int32_t payout;
     } cases[] = {

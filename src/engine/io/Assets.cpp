@@ -82,6 +82,14 @@ fs::path AssetLocator::PersistentDataPath(std::string_view program) {
     return temp / (std::string(program) + "-" + std::to_string(getuid()));
 }
 
+fs::path AssetLocator::CachePath(std::string_view program) {
+    // An empty or relative XDG_CACHE_HOME is invalid and must be ignored.
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg && fs::path(xdg).is_absolute())
+        return fs::path(xdg) / program;
+    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".cache" / program;
+    return {};
+}
+
 std::string ReadTextFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw AssetError(file.string(), "", "cannot be opened");

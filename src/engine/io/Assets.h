@@ -28,6 +28,8 @@ public:
 
     // The folder `program`'s players' data would go to (logged only; nothing is saved).
     static std::filesystem::path PersistentDataPath(std::string_view program);
+    // The folder for what `program` can make again (XDG_CACHE_HOME or ~/.cache), or empty without a home.
+    static std::filesystem::path CachePath(std::string_view program);
 
 private:
     std::vector<std::filesystem::path> roots_; // lookup order

@@ -32,13 +32,14 @@ Vec2 TouchToPixels(const SDL_TouchFingerEvent& e) {
 // Finger ids are 64-bit and may be any value; pointer ids of fingers stay non-negative.
 int FingerPointer(SDL_FingerID id) { return static_cast<int>(static_cast<Uint64>(id) & 0x7FFFFFFF); }
 
-// Enter, Space, Escape and the digits 1-9 (main row or keypad) go to the game as keys.
+// Enter, Space, Escape, the digits 1-9 (main row or keypad) and N go to the game as keys.
 bool QueueGameKey(SDL_Keycode key, EventSystem& events) {
     if (key == SDLK_RETURN || key == SDLK_KP_ENTER) events.QueueKey(KeyInput::Enter);
     else if (key == SDLK_SPACE) events.QueueKey(KeyInput::Space);
     else if (key == SDLK_ESCAPE) events.QueueKey(KeyInput::Escape);
     else if (key >= SDLK_1 && key <= SDLK_9) events.QueueKey(static_cast<KeyInput>(static_cast<int>(KeyInput::Digit1) + (key - SDLK_1)));
     else if (key >= SDLK_KP_1 && key <= SDLK_KP_9) events.QueueKey(static_cast<KeyInput>(static_cast<int>(KeyInput::Digit1) + (key - SDLK_KP_1)));
+    else if (key == SDLK_n) events.QueueKey(KeyInput::N);
     else return false;
     return true;
 }
@@ -53,7 +54,13 @@ bool FeedSdlEvent(const SDL_Event& e, EventSystem& events) {
         return true;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
+        if (e.button.which == SDL_TOUCH_MOUSEID) return false;
+        // The right button drops a selection; it is no pointer of its own.
+        if (e.button.button == SDL_BUTTON_RIGHT) {
+            if (e.type == SDL_MOUSEBUTTONDOWN) events.QueueNavigation(NavigationInput::Drop);
+            return e.type == SDL_MOUSEBUTTONDOWN;
+        }
+        if (e.button.button != SDL_BUTTON_LEFT) return false;
         events.QueuePointer({e.type == SDL_MOUSEBUTTONDOWN ? PointerInput::Type::Down : PointerInput::Type::Up, kMousePointerId,
                              false, ToPixels(e.button.windowID, e.button.x, e.button.y), {}});
         return true;
@@ -87,6 +94,8 @@ bool FeedSdlEvent(const SDL_Event& e, EventSystem& events) {
         else if (key == SDLK_DOWN) events.QueueNavigation(NavigationInput::Down);
         else if (key == SDLK_LEFT) events.QueueNavigation(NavigationInput::Left);
         else if (key == SDLK_RIGHT) events.QueueNavigation(NavigationInput::Right);
+        else if (key == SDLK_TAB)
+            events.QueueNavigation(e.key.keysym.mod & KMOD_SHIFT ? NavigationInput::Previous : NavigationInput::Next);
         else if ((key == SDLK_ESCAPE || key == SDLK_AC_BACK) && !e.key.repeat)
             events.QueueNavigation(NavigationInput::Cancel);
         else if ((key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_SPACE) && !e.key.repeat)

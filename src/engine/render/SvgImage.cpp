@@ -12,6 +12,7 @@
 
 #include "engine/Errors.h"
 #include "engine/core/Portable.h"
+#include "engine/render/PictureCache.h"
 
 namespace eng {
 namespace {
@@ -150,7 +151,7 @@ std::string Number(float v) {
 
 } // namespace
 
-SvgImage::SvgImage(std::string file, std::string text) : file_(std::move(file)) {
+SvgImage::SvgImage(std::string file, std::string text) : file_(std::move(file)), content_(PictureCache::Hash(text)) {
     // XML has no NUL character; the rasteriser stops reading at one and leaks
     // what it had begun, so such a file never reaches it.
     if (const std::size_t nul = text.find('\0'); nul != std::string::npos) {
@@ -221,18 +222,23 @@ SDL_Surface* SvgImage::Rasterize(int width, int height) const {
     // size goes first: the rasteriser ends a tag at any '>', even one inside
     // a quoted value of the attributes kept as written, and a picture it reads
     // without a size it neither draws nor frees.
+    const PictureKey key{content_, width, height, 0, false, false, width, height};
+    if (SDL_Surface* kept = PictureCache::Load(file_, key)) return kept;
     const std::string text = head_ + " width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) +
                              "\" viewBox=\"" + viewBox_ + "\" preserveAspectRatio=\"none\"" + rest_ + tail_;
     SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
     SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
     if (rw) SDL_RWclose(rw);
     if (!surface) throw AssetError(file_, "", std::string("the SVG cannot be rasterised: ") + IMG_GetError());
+    PictureCache::Store(file_, key, *surface);
     return surface;
 }
 
 SDL_Surface* SvgImage::RasterizeTurned(int width, int height, float degrees, bool flipX, bool flipY, int canvasWidth,
                                        int canvasHeight) const {
     if (contentBegin_ == std::string::npos) return nullptr;
+    const PictureKey key{content_, width, height, degrees, flipX, flipY, canvasWidth, canvasHeight};
+    if (SDL_Surface* kept = PictureCache::Load(file_, key)) return kept;
     // Right to left: the box's centre to the origin, stretched (and mirrored)
     // to the drawn size, turned, then to the canvas centre.
     const float sx = static_cast<float>(width) / box_.w * (flipX ? -1.0f : 1.0f);
@@ -252,6 +258,7 @@ SDL_Surface* SvgImage::RasterizeTurned(int width, int height, float degrees, boo
     SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, canvasWidth, canvasHeight) : nullptr;
     if (rw) SDL_RWclose(rw);
     if (!surface) throw AssetError(file_, "", std::string("the SVG cannot be rasterised: ") + IMG_GetError());
+    PictureCache::Store(file_, key, *surface);
     return surface;
 }
 

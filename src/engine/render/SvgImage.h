@@ -1,6 +1,7 @@
 #pragma once
 // An SVG picture kept as text and rasterised (nanosvg, through SDL_image) at
 // exactly the pixel size it is drawn at, stretched if the aspect differs.
+#include <cstdint>
 #include <string>
 
 #include "engine/render/DrawList.h"
@@ -30,6 +31,7 @@ public:
 
 private:
     std::string file_;
+    std::uint64_t content_ = 0; // hash of the text, for the picture cache on disk
     // The text around the root element's size attributes, which each
     // rasterisation fills in: head ("…<svg") + width, height, viewBox +
     // the root's other attributes + tail.

@@ -24,6 +24,7 @@ public:
     ~Component() override;
 
     Node& GetNode() const noexcept { return *node_; }
+    bool Attached() const noexcept { return node_ != nullptr; }
     std::string Describe() const override;
     // Registered type name ("Image", "Button"); set by the registry or by the scene loader.
     const std::string& TypeName() const noexcept { return typeName_; }

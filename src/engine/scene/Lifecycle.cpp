@@ -173,8 +173,9 @@ void Lifecycle::DestroyNow(Component& c) {
     if (c.awoken_) Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
     if (!alive) return;
     c.LifeToken()->description = c.Describe();
-    auto& list = c.node_->components_;
-    std::erase_if(list, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+    Node& node = *c.node_;
+    std::erase_if(node.components_, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+    node.NoteChange();
 }
 
 } // namespace eng

@@ -73,6 +73,7 @@ void Node::SetSiblingIndex(int index) {
     auto self = std::move(list[from]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + index, std::move(self));
+    NoteChange();
 }
 
 bool Node::IsDescendantOf(const Node& ancestor) const noexcept {
@@ -117,6 +118,7 @@ Node& Node::CreateChild(std::string name) {
     Node& ref = *child;
     child->parent_ = this;
     children_.push_back(std::move(child));
+    NoteChange();
     if (ref.IsLive()) Life().Activate(ref);
     return ref;
 }
@@ -127,6 +129,7 @@ bool Node::IsLive() const noexcept {
 }
 
 std::unique_ptr<Node> Node::DetachFromOwner() {
+    if (parent_) parent_->NoteChange();
     auto& list = parent_ ? parent_->children_ : scene_->roots_;
     auto it = std::find_if(list.begin(), list.end(), [this](auto& p) { return p.get() == this; });
     auto self = std::move(*it);
@@ -153,6 +156,7 @@ void Node::SetParent(Node* parent, bool keepWorld, int index) {
     } else {
         scene->AdoptRoot(std::move(self), index);
     }
+    NoteChange();
     if (keepWorld) {
         SetPosition(worldPos);
         SetRotation(worldRot);
@@ -172,6 +176,7 @@ void Node::SetActive(bool active) {
     if (active == activeSelf_) return;
     const bool wasLive = IsLive();
     activeSelf_ = active;
+    NoteChange();
     const bool nowLive = IsLive();
     if (!wasLive && nowLive) Life().Activate(*this);
     if (wasLive && !nowLive) {
@@ -184,12 +189,12 @@ void Node::SetActive(bool active) {
 
 Vec3 Node::Position() const noexcept { return parent_ ? parent_->LocalToWorld(localPosition_) : localPosition_; }
 
-void Node::SetPosition(Vec3 world) noexcept { localPosition_ = parent_ ? parent_->WorldToLocal(world) : world; }
+void Node::SetPosition(Vec3 world) noexcept { SetLocalPosition(parent_ ? parent_->WorldToLocal(world) : world); }
 
 float Node::Rotation() const noexcept { return parent_ ? parent_->Rotation() + localRotation_ : localRotation_; }
 
 void Node::SetRotation(float worldDegrees) noexcept {
-    localRotation_ = parent_ ? worldDegrees - parent_->Rotation() : worldDegrees;
+    SetLocalRotation(parent_ ? worldDegrees - parent_->Rotation() : worldDegrees);
 }
 
 Vec3 Node::LossyScale() const noexcept {
@@ -216,6 +221,7 @@ Component& Node::Attach(std::unique_ptr<Component> component) {
     Component& ref = *component;
     component->node_ = this;
     components_.push_back(std::move(component));
+    NoteChange();
     if (IsLive()) Life().Enable(ref);
     return ref;
 }

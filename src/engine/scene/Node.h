@@ -1,6 +1,7 @@
 #pragma once
 // A node of the scene hierarchy. A scene owns its root nodes, a node owns its
 // children and its components; everything else refers to them through Ref.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -58,11 +59,23 @@ public:
 
     // --- transform (rotation in degrees about z; positions in world units)
     Vec3 LocalPosition() const noexcept { return localPosition_; }
-    void SetLocalPosition(Vec3 p) noexcept { localPosition_ = p; }
+    void SetLocalPosition(Vec3 p) noexcept {
+        if (p == localPosition_) return;
+        localPosition_ = p;
+        NoteChange();
+    }
     float LocalRotation() const noexcept { return localRotation_; }
-    void SetLocalRotation(float degrees) noexcept { localRotation_ = degrees; }
+    void SetLocalRotation(float degrees) noexcept {
+        if (degrees == localRotation_) return;
+        localRotation_ = degrees;
+        NoteChange();
+    }
     Vec3 LocalScale() const noexcept { return localScale_; }
-    void SetLocalScale(Vec3 s) noexcept { localScale_ = s; }
+    void SetLocalScale(Vec3 s) noexcept {
+        if (s == localScale_) return;
+        localScale_ = s;
+        NoteChange();
+    }
     Vec3 Position() const noexcept;
     void SetPosition(Vec3 world) noexcept;
     float Rotation() const noexcept;
@@ -117,6 +130,16 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& Components() const noexcept { return components_; }
 
+    // --- change tracking, for what lays a subtree out (the interface canvas)
+    // Stamped whenever this node or one below it moves, turns, scales, is
+    // switched on or off, gains or loses a child or a component, or a
+    // component says its layout changed; equal stamps, nothing changed.
+    std::uint64_t SubtreeChange() const noexcept { return subtreeChange_; }
+    void NoteChange() noexcept {
+        const std::uint64_t stamp = ++changeClock_;
+        for (Node* n = this; n; n = n->parent_) n->subtreeChange_ = stamp;
+    }
+
     // --- destruction: takes effect at the end of the frame
     void Destroy();
     bool IsDestroyPending() const noexcept { return destroyPending_; }
@@ -145,6 +168,8 @@ private:
     Vec3 localPosition_{};
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};
+    std::uint64_t subtreeChange_ = 0;
+    static inline std::uint64_t changeClock_ = 0; // main thread only
 };
 
 } // namespace eng

@@ -76,19 +76,36 @@ void Canvas::Awake() {
 
 void Canvas::OnEnable() {
     dirty_ = true;
+    GetNode().NoteChange(); // a canvas around this one stops drawing its subtree
     UiEvents().AddCanvas(*this);
 }
 
-void Canvas::OnDisable() { UiEvents().RemoveCanvas(*this); }
+void Canvas::OnDisable() {
+    GetNode().NoteChange();
+    UiEvents().RemoveCanvas(*this);
+}
+
+float Canvas::MinTarget() const noexcept {
+    return Engine::HasCurrent() ? Engine::Current().Options().minTouchTarget : 0.0f;
+}
 
 void Canvas::LayOut(ScreenSize screen) {
     BusyScope busy(busy_);
     metrics_ = FitCanvas(screen, reference_, fit_);
-    layout_.Run(*this, metrics_, Engine::HasCurrent() ? Engine::Current().Options().minTouchTarget : 0.0f);
+    laidOutMinTarget_ = MinTarget();
+    layout_.Run(*this, metrics_, laidOutMinTarget_);
     laidOutScreen_ = screen;
     laidOutFrame_ = Clock().FrameCount();
     laidOutGeneration_ = UiComponent::StructureGeneration();
-    dirty_ = false; // the layout's own writes (fitters, grids) do not count
+    // The layout's own writes (rects placed, fitters, grids) do not count.
+    laidOutChange_ = GetNode().SubtreeChange();
+    dirty_ = false;
+    ++layouts_;
+}
+
+bool Canvas::Changed(ScreenSize screen) const noexcept {
+    return dirty_ || screen != laidOutScreen_ || laidOutGeneration_ != UiComponent::StructureGeneration() ||
+           laidOutChange_ != GetNode().SubtreeChange() || laidOutMinTarget_ != MinTarget();
 }
 
 void Canvas::UpdateLayout() {
@@ -98,9 +115,7 @@ void Canvas::UpdateLayout() {
 void Canvas::EnsureLayout() {
     if (busy_) return;
     const ScreenSize screen = Gfx().Screen();
-    if (dirty_ || screen != laidOutScreen_ || laidOutFrame_ != Clock().FrameCount() ||
-        laidOutGeneration_ != UiComponent::StructureGeneration())
-        LayOut(screen);
+    if (laidOutFrame_ == ~0ull || Changed(screen)) LayOut(screen);
 }
 
 void Canvas::EnsurePickable() {
@@ -108,7 +123,7 @@ void Canvas::EnsurePickable() {
     const ScreenSize screen = Gfx().Screen();
     // Laid out last frame (a drawn frame always is): that is what the player saw.
     const bool stale = laidOutFrame_ == ~0ull || laidOutFrame_ + 1 < Clock().FrameCount();
-    if (stale || dirty_ || screen != laidOutScreen_ || laidOutGeneration_ != UiComponent::StructureGeneration()) LayOut(screen);
+    if (stale || Changed(screen)) LayOut(screen);
 }
 
 bool Canvas::Raycast(Vec2 screen, RaycastHit& out) const {
@@ -128,7 +143,10 @@ bool Canvas::Raycast(Vec2 screen, RaycastHit& out) const {
 
 void Canvas::CollectOverlay(DrawList& out, const OverlayView& view) {
     if (busy_) return;
-    LayOut(view.screen);
+    if (laidOutFrame_ == ~0ull || Changed(view.screen))
+        LayOut(view.screen);
+    else
+        laidOutFrame_ = Clock().FrameCount(); // the layout this frame draws
     BusyScope busy(busy_);
     for (const DrawEntry& e : layout_.draws) {
         const GraphicContext ctx{metrics_, e.frame, e.alpha, e.clipped, e.clip};

@@ -52,13 +52,15 @@ public:
 
     // Lays the subtree out now for the current output size.
     void UpdateLayout();
-    // Lays out unless that already happened this frame with nothing changed since.
+    // Lays out unless nothing changed since the last layout.
     void EnsureLayout();
-    // Lays out unless the last frame did and nothing changed since: picking
-    // then uses the layout the player saw drawn.
+    // The same, and lays out when the last frame did not draw (headless
+    // frames): picking then uses the layout the player saw drawn.
     void EnsurePickable();
-    // A rect changed: the next query or pick lays out again.
+    // Something the layout reads changed: the next draw, query or pick lays out again.
     void MarkDirty() noexcept { dirty_ = true; }
+    // Layouts run so far: a frame in which nothing under the canvas changed runs none.
+    std::uint64_t LayoutCount() const noexcept { return layouts_; }
 
     // The topmost pointer target under a screen point (output pixels).
     bool Raycast(Vec2 screen, RaycastHit& out) const;
@@ -78,6 +80,8 @@ protected:
 
 private:
     void LayOut(ScreenSize screen);
+    bool Changed(ScreenSize screen) const noexcept;
+    float MinTarget() const noexcept;
 
     Vec2 reference_;
     CanvasFit fit_ = CanvasFit::Expand;
@@ -87,6 +91,9 @@ private:
     ScreenSize laidOutScreen_{0, 0};
     std::uint64_t laidOutFrame_ = ~0ull;
     std::uint64_t laidOutGeneration_ = 0;
+    std::uint64_t laidOutChange_ = 0; // the subtree's change stamp after the layout
+    float laidOutMinTarget_ = 0;
+    std::uint64_t layouts_ = 0;
     bool dirty_ = true;
     bool busy_ = false; // laying out or drawing: queries from inside answer from what is there
     std::vector<std::uint64_t> reportedGraphics_;

@@ -18,9 +18,8 @@ void CanvasGroup::Awake() { SetAlpha(alpha_); } // a file value outside 0..1 is 
 void CanvasGroup::SetAlpha(float alpha) noexcept {
     const float clamped = alpha < 0 ? 0 : alpha > 1 ? 1 : alpha;
     if (clamped == alpha_) return;
-    // Crossing zero changes what the pointer can hit.
-    if ((clamped > 0) != (alpha_ > 0)) MarkCanvasDirty(*this);
-    alpha_ = clamped;
+    alpha_ = clamped; // the layout hands it to every graphic below
+    MarkCanvasDirty(*this);
 }
 
 void CanvasGroup::SetInteractable(bool on) noexcept {

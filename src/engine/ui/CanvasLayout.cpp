@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/scene/Node.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
-#include "engine/ui/EventTrigger.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/RectTransform.h"
@@ -39,9 +39,9 @@ Pieces Gather(const Node& node, const Canvas& owner) noexcept {
     Pieces p;
     for (const auto& c : node.Components()) {
         if (!c->IsActiveAndEnabled()) continue;
-        if (dynamic_cast<const EventTrigger*>(c.get())) p.pointerHandler = true;
         if (c->Kind() != ComponentKind::Interface) {
-            if (c->Kind() == ComponentKind::Overlay && c.get() != &owner && dynamic_cast<const Canvas*>(c.get()))
+            // Canvas is final: comparing the type is exact and cheaper than a cast.
+            if (c->Kind() == ComponentKind::Overlay && c.get() != &owner && typeid(*c) == typeid(Canvas))
                 p.nestedCanvas = true;
             continue;
         }
@@ -58,6 +58,7 @@ Pieces Gather(const Node& node, const Canvas& owner) noexcept {
         case UiRole::Selectable:
             if (!p.selectable) p.selectable = static_cast<Selectable*>(ui);
             break;
+        case UiRole::Pointer: p.pointerHandler = true; break;
         case UiRole::Canvas:
         case UiRole::Other: break;
         }
@@ -180,7 +181,7 @@ void CanvasLayout::Walk(Node& node, const State& parent) {
     if (p.selectable) {
         p.selectable->SyncGroups(s.interactable);
         if (s.alpha > 0 && p.selectable->IsInteractable())
-            selectables.push_back({p.selectable, metrics_->ToScreen(s.frame.toCanvas.Apply(s.frame.rect.Center()))});
+            selectables.push_back({p.selectable, metrics_->ToScreen(s.frame.toCanvas.Apply(s.frame.rect.Center())), ScreenBox(s.frame)});
     }
     if (p.graphic && s.alpha > 0) {
         draws.push_back({p.graphic, s.frame, s.alpha, s.clipped, s.clip});

@@ -36,6 +36,7 @@ struct HitEntry {
 struct SelectableEntry {
     Selectable* selectable;
     Vec2 screenCenter;
+    RectF screenBox; // output pixels, as drawn
 };
 
 class CanvasLayout {

@@ -31,9 +31,15 @@ public:
     ContentSizeFitter() : UiComponent(UiRole::Fitter) {}
 
     FitMode HorizontalFit() const noexcept { return horizontal_; }
-    void SetHorizontalFit(FitMode m) noexcept { horizontal_ = m; }
+    void SetHorizontalFit(FitMode m) noexcept {
+        horizontal_ = m;
+        MarkCanvasDirty(*this);
+    }
     FitMode VerticalFit() const noexcept { return vertical_; }
-    void SetVerticalFit(FitMode m) noexcept { vertical_ = m; }
+    void SetVerticalFit(FitMode m) noexcept {
+        vertical_ = m;
+        MarkCanvasDirty(*this);
+    }
 
     // The layout: fits `rect` (in `parent`, the parent's local rect) to `source`.
     void Fit(RectTransform& rect, const UiRect& parent, LayoutSource& source, const CanvasMetrics& metrics);

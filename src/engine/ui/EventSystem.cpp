@@ -1,6 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/Engine.h"
 #include "engine/render/Graphics.h"
@@ -82,6 +83,10 @@ void EventSystem::PrepareCanvases() {
 
 bool EventSystem::Raycast(Vec2 screen, RaycastHit& out) {
     PrepareCanvases();
+    return CastOverCanvases(screen, out);
+}
+
+bool EventSystem::CastOverCanvases(Vec2 screen, RaycastHit& out) const {
     // The canvas drawn last lies on top.
     for (auto it = canvases_.rbegin(); it != canvases_.rend(); ++it)
         if ((*it)->Raycast(screen, out)) return true;
@@ -238,50 +243,92 @@ void EventSystem::Navigate(NavigationInput in) {
         onCancel_.Invoke("the cancel key");
         return;
     }
+    if (in == NavigationInput::Drop) {
+        onDrop_.Invoke("the drop button");
+        return;
+    }
     PrepareCanvases();
+    const std::vector<const SelectableEntry*> targets = NavigationTargets();
     Node* current = selected_.TryGet();
+    const auto at = std::find_if(targets.begin(), targets.end(),
+                                 [current](const SelectableEntry* e) { return &e->selectable->GetNode() == current; });
+    const bool reachable = at != targets.end();
     if (in == NavigationInput::Submit) {
-        if (current) {
+        // Enter presses what the keys chose, and only while a pointer could reach it too.
+        if (reachable && selectionShown_) {
             PointerEventData d;
             d.pointerId = kMousePointerId;
             ExecuteOn(*current, PointerEventKind::Submit, d);
         }
         return;
     }
-    // The first arrow press selects the first control of the topmost canvas that has one.
-    const SelectableEntry* from = nullptr;
-    for (Canvas* c : canvases_)
-        for (const SelectableEntry& e : c->Selectables())
-            if (&e.selectable->GetNode() == current) from = &e;
-    if (!from) {
-        for (auto it = canvases_.rbegin(); it != canvases_.rend(); ++it)
-            if (!(*it)->Selectables().empty()) {
-                SetSelected(&(*it)->Selectables().front().selectable->GetNode(), true);
-                return;
-            }
+    if (targets.empty()) return;
+    if (reachable && IsArrow(in) && (*at)->selectable->MoveWithKeys(in)) {
+        SetSelected(current, true);
         return;
     }
-    // Screen space has y down.
-    const Vec2 dir = in == NavigationInput::Up     ? Vec2{0, -1}
-                     : in == NavigationInput::Down ? Vec2{0, 1}
-                     : in == NavigationInput::Left ? Vec2{-1, 0}
-                                                   : Vec2{1, 0};
-    const SelectableEntry* best = nullptr;
-    float bestScore = 0;
-    for (Canvas* c : canvases_)
-        for (const SelectableEntry& e : c->Selectables()) {
-            if (&e == from) continue;
-            const Vec2 v = e.screenCenter - from->screenCenter;
-            const float along = v.x * dir.x + v.y * dir.y;
-            if (along <= 0) continue;
-            // Favour what lies straight ahead and near.
-            const float score = along / (v.x * v.x + v.y * v.y);
-            if (score > bestScore) {
-                bestScore = score;
-                best = &e;
-            }
-        }
-    if (best) SetSelected(&best->selectable->GetNode(), true);
+    std::vector<Vec2> centres;
+    centres.reserve(targets.size() + 1);
+    for (const SelectableEntry* e : targets) centres.push_back(e->screenCenter);
+    // A selection gone out of reach where it stands (a row turned disabled) goes
+    // on from where it was; one that went away starts afresh.
+    std::optional<std::size_t> from;
+    if (reachable) {
+        from = static_cast<std::size_t>(at - targets.begin());
+    } else if (current && current == lastPlaced_.TryGet() && current->ActiveInHierarchy()) {
+        centres.push_back(lastCentre_);
+        from = centres.size() - 1;
+    }
+    const std::vector<std::size_t> order = ReadingOrder(centres, 0.03f * static_cast<float>(Gfx().Screen().height));
+    auto select = [&](std::size_t i) {
+        lastCentre_ = centres[i];
+        lastPlaced_ = Ref<Node>(&targets[i]->selectable->GetNode());
+        SetSelected(&targets[i]->selectable->GetNode(), true);
+    };
+    auto selectFirst = [&] {
+        // The control that asks for the first key, else the first (Shift+Tab: the last) in reading order.
+        for (std::size_t i = 0; i < targets.size(); ++i)
+            if (targets[i]->selectable->FirstSelected()) return select(i);
+        const std::size_t pick = in == NavigationInput::Previous ? order.back() : order.front();
+        select(pick < targets.size() ? pick : order[in == NavigationInput::Previous ? order.size() - 2 : 1]);
+    };
+    if (!from) return selectFirst();
+    if (in == NavigationInput::Next || in == NavigationInput::Previous) {
+        const std::size_t n = order.size();
+        const std::size_t place = static_cast<std::size_t>(std::find(order.begin(), order.end(), *from) - order.begin());
+        return select(order[in == NavigationInput::Next ? (place + 1) % n : (place + n - 1) % n]);
+    }
+    if (const auto to = NearestToward(centres, *from, in)) return select(*to);
+    if (!reachable) return selectFirst();
+    select(*from); // at the edge: the selection stays, and shows
+}
+
+std::vector<const SelectableEntry*> EventSystem::NavigationTargets() {
+    std::vector<const SelectableEntry*> out;
+    for (auto it = canvases_.rbegin(); it != canvases_.rend() && out.empty(); ++it)
+        for (const SelectableEntry& e : (*it)->Selectables())
+            if (e.selectable->Navigable() && Reaches(e)) out.push_back(&e);
+    return out;
+}
+
+bool EventSystem::Reaches(const SelectableEntry& entry) const {
+    // Some part of it must take a pointer: the centre or a point halfway to a corner.
+    // A modal panel's backdrop covers the window below, so its controls drop out.
+    const Node& node = entry.selectable->GetNode();
+    const RectF& b = entry.screenBox;
+    const Vec2 points[] = {entry.screenCenter,
+                           {b.x + b.w * 0.25f, b.y + b.h * 0.25f},
+                           {b.x + b.w * 0.75f, b.y + b.h * 0.25f},
+                           {b.x + b.w * 0.25f, b.y + b.h * 0.75f},
+                           {b.x + b.w * 0.75f, b.y + b.h * 0.75f}};
+    // The canvases are laid out already: casting again must not lay out and move the entries.
+    for (const Vec2& p : points) {
+        RaycastHit hit;
+        if (!CastOverCanvases(p, hit)) continue;
+        for (const Node* n = hit.node; n; n = n->Parent())
+            if (n == &node) return true;
+    }
+    return false;
 }
 
 EventSystem& UiEvents() { return Engine::Current().UiEvents(); }

@@ -13,6 +13,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Listeners.h"
+#include "engine/ui/Navigation.h"
 #include "engine/ui/PointerEvents.h"
 
 namespace eng {
@@ -26,11 +27,8 @@ struct PointerInput {
     Vec2 wheel;    // notches, for Wheel
 };
 
-// Cancel is the back key (Escape): it goes to the OnCancel listeners, not to a control.
-enum class NavigationInput { Up, Down, Left, Right, Submit, Cancel };
-
 // Keys handed to the game as they are, beside navigation (which also sees Enter and Space).
-enum class KeyInput { Enter, Space, Escape, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9 };
+enum class KeyInput { Enter, Space, Escape, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9, N };
 
 class EventSystem {
 public:
@@ -69,10 +67,14 @@ public:
     // `byNavigation`: chosen with the keys, so the control shows it.
     void SetSelected(Node* node, bool byNavigation = false);
     void ClearSelection() { SetSelected(nullptr); }
+    // The keys chose the selection (a press only selects quietly); only then does Enter press it.
+    bool SelectionShown() const noexcept { return selectionShown_ && selected_.TryGet(); }
     bool SendNavigationEvents() const noexcept { return sendNavigation_; }
     void SetSendNavigationEvents(bool on) noexcept { sendNavigation_ = on; }
     // Heard on each Cancel key while navigation events are on.
     Listeners<>& OnCancel() noexcept { return onCancel_; }
+    // Heard on each Drop (the secondary pointer button) while navigation events are on.
+    Listeners<>& OnDrop() noexcept { return onDrop_; }
 
     // The current data of a pointer, or null; never creates one.
     const PointerEventData* PointerData(int pointerId) const noexcept;
@@ -97,6 +99,11 @@ private:
     void Move(PointerEventData& d, Node* hit);
     void UpdateHover(PointerEventData& d, Node* hit);
     void Navigate(NavigationInput in);
+    // The controls the keys may reach now: those of the topmost canvas that has
+    // any, showing, and not covered by something a pointer would hit first.
+    std::vector<const SelectableEntry*> NavigationTargets();
+    bool Reaches(const SelectableEntry& entry) const;
+    bool CastOverCanvases(Vec2 screen, RaycastHit& out) const;
     void SelectFromPress(Node* hit);
 
     std::vector<PointerInput> queue_, processing_;
@@ -107,9 +114,12 @@ private:
     std::vector<Ref<Node>> chain_;  // scratch for hover changes
     Ref<Node> selected_;
     bool selectionShown_ = false;
+    // Where the keys last placed the selection, so they go on from there when it drops out.
+    Ref<Node> lastPlaced_;
+    Vec2 lastCentre_;
     InputObserver observer_;
     bool sendNavigation_ = true;
-    Listeners<> onCancel_;
+    Listeners<> onCancel_, onDrop_;
     float dragThreshold_ = 0; // 0: the default
 };
 

@@ -28,7 +28,7 @@ public:
     static constexpr const char* kTypeName = "EventTrigger";
     static void RegisterType(ComponentRegistry& registry);
 
-    EventTrigger() : UiComponent(UiRole::Other) {}
+    EventTrigger() : UiComponent(UiRole::Pointer) {}
 
     // Entries in the order added; handlers run entry by entry, each list in order.
     std::vector<PointerBinding>& Bindings() noexcept { return bindings_; }

@@ -50,6 +50,7 @@ void GridLayout::Awake() {
 void GridLayout::SetConstraint(GridConstraint c, int count) noexcept {
     constraint_ = c;
     constraintCount_ = std::max(1, count);
+    MarkCanvasDirty(*this);
 }
 
 RectTransform* GridLayout::FirstChild() const noexcept {

@@ -60,12 +60,21 @@ public:
     GridLayout() : UiComponent(UiRole::Layout) {}
 
     Vec2 CellSize() const noexcept { return cellSize_; }
-    void SetCellSize(Vec2 size) noexcept { cellSize_ = size; }
+    void SetCellSize(Vec2 size) noexcept {
+        cellSize_ = size;
+        MarkCanvasDirty(*this);
+    }
     Vec2 Spacing() const noexcept { return spacing_; }
-    void SetSpacing(Vec2 spacing) noexcept { spacing_ = spacing; }
+    void SetSpacing(Vec2 spacing) noexcept {
+        spacing_ = spacing;
+        MarkCanvasDirty(*this);
+    }
     const RectPadding& Padding() const noexcept { return padding_; }
     Corner StartCorner() const noexcept { return startCorner_; }
-    void SetStartCorner(Corner c) noexcept { startCorner_ = c; }
+    void SetStartCorner(Corner c) noexcept {
+        startCorner_ = c;
+        MarkCanvasDirty(*this);
+    }
     Axis StartAxis() const noexcept { return startAxis_; }
     GridConstraint Constraint() const noexcept { return constraint_; }
     int ConstraintCount() const noexcept { return constraintCount_; }

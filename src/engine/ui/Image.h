@@ -18,7 +18,10 @@ public:
     static void RegisterType(ComponentRegistry& registry);
 
     const Sprite* GetSprite() const noexcept { return sprite_; }
-    void SetSprite(const Sprite* sprite) noexcept { sprite_ = sprite; }
+    void SetSprite(const Sprite* sprite) noexcept {
+        if (sprite != sprite_) MarkCanvasDirty(*this); // a fitter sizes to it
+        sprite_ = sprite;
+    }
     // Shrinks the drawn picture to the sprite's aspect, centred in the rect (not for 9-slice sprites).
     bool PreserveAspect() const noexcept { return preserveAspect_; }
     void SetPreserveAspect(bool on) noexcept { preserveAspect_ = on; }

@@ -70,7 +70,9 @@ void Label::SetText(std::string text) {
                      std::to_string(kMaxTextBytes));
         CutUtf8(text, kMaxTextBytes);
     }
+    if (text == text_) return;
     text_ = std::move(text);
+    MarkCanvasDirty(*this); // a fitter sizes to it
 }
 
 void Label::CheckLoaded() const {
@@ -136,17 +138,42 @@ const TextBlock& Label::Lines(float canvasScale) {
     return Block(block_, blockSize_, blockWrap_, blockSpacing_, blockParse_, px, WrapPixels(r, canvasScale));
 }
 
-void Label::EnsureBitmap(int pixelSize, const TextBlock& block) {
+void Label::SetOutline(Color4 color, std::vector<Vec2> offsets) {
+    if (SameRgb(color, outlineColor_) && color.a == outlineColor_.a && offsets == outlineOffsets_) return;
+    outlineColor_ = color;
+    outlineOffsets_ = std::move(offsets);
+    ++outlineRevision_;
+}
+
+void Label::EnsureBitmap(int pixelSize, const TextBlock& block, const std::vector<PixelOffset>& outline) {
     if (!bitmap_) bitmap_ = std::make_unique<TextBitmap>(Describe());
-    if (rasterCount_ > 0 && bitmapBlock_ == blockRevision_ && bitmapAlignment_ == alignment_ && SameRgb(bitmapColor_, color_))
+    const bool textChanged = !(rasterCount_ > 0 && bitmapBlock_ == blockRevision_ && bitmapAlignment_ == alignment_ &&
+                               SameRgb(bitmapColor_, color_));
+    if (!textChanged && plainOutline_ == outlineRevision_ && bitmapOutline_ == outline) return;
+    SDL_Surface* text = nullptr;
+    if (textChanged || !plain_) {
+        Color4 base = color_;
+        base.a = 1;
+        text = SharedLayouter().Rasterize(Fonts().At(pixelSize), Parsed(), block, HorizontalOf(alignment_), base);
+        bitmapBlock_ = blockRevision_;
+        bitmapAlignment_ = alignment_;
+        bitmapColor_ = color_;
+        ++rasterCount_;
+    } else {
+        text = plain_.release(); // the same text under a new outline
+    }
+    bitmapOutline_ = outline;
+    plainOutline_ = outlineRevision_;
+    bitmapOrigin_ = {0, 0};
+    if (outline.empty() || !text) {
+        plain_.reset();
+        bitmap_->Replace(text);
         return;
-    Color4 base = color_;
-    base.a = 1;
-    bitmap_->Replace(SharedLayouter().Rasterize(Fonts().At(pixelSize), Parsed(), block, HorizontalOf(alignment_), base));
-    bitmapBlock_ = blockRevision_;
-    bitmapAlignment_ = alignment_;
-    bitmapColor_ = color_;
-    ++rasterCount_;
+    }
+    plain_ = {text, SDL_FreeSurface};
+    SDL_Surface* composed = ComposeOutlined(*text, outlineColor_, outline, bitmapOrigin_);
+    if (!composed) throw EngineError(Describe() + ": no bitmap for the outlined text: " + SDL_GetError());
+    bitmap_->Replace(composed);
 }
 
 void Label::ReportOnce(const std::exception& e) {
@@ -182,25 +209,56 @@ void Label::Collect(DrawList& out, const GraphicContext& ctx) {
     const UiRect& rect = ctx.frame.rect;
     const TextBlock& block = Block(block_, blockSize_, blockWrap_, blockSpacing_, blockParse_, px, WrapPixels(rect, scale));
     if (block.width <= 0 || block.height <= 0) return;
-    EnsureBitmap(px, block);
-    if (bitmap_->Empty()) return;
 
     const Vec2 size{static_cast<float>(block.width) / scale, static_cast<float>(block.height) / scale};
     const float left = rect.xMin + (rect.Width() - size.x) * HorizontalFraction(alignment_);
     const float bottom = rect.yMin + (rect.Height() - size.y) * VerticalFraction(alignment_);
-    DrawItem& item = out.Add();
-    PlaceItem(ctx, {left, bottom, left + size.x, bottom + size.y}, item);
+    const UiRect local{left, bottom, left + size.x, bottom + size.y};
+    DrawItem item;
+    PlaceItem(ctx, local, item);
     const bool upright = item.angle == 0 && !item.flipX && !item.flipY && std::fabs(ctx.frame.scale.x) == 1 &&
                          std::fabs(ctx.frame.scale.y) == 1;
+    outlinePixels_.clear();
+    for (const Vec2& o : outlineOffsets_) {
+        if (upright) {
+            // Where a copy of the label moved by `o` would land, each edge on whole pixels.
+            DrawItem copy;
+            UiFrame moved = ctx.frame;
+            moved.toCanvas.tx += o.x;
+            moved.toCanvas.ty += o.y;
+            PlaceItem({ctx.metrics, moved, ctx.alpha, ctx.clipped, ctx.clip}, local, copy);
+            outlinePixels_.push_back({static_cast<int>(std::round(copy.dest.x) - std::round(item.dest.x)),
+                                      static_cast<int>(std::round(copy.dest.y) - std::round(item.dest.y))});
+        } else {
+            const float k = scale * std::fabs(ctx.frame.scale.x);
+            outlinePixels_.push_back({static_cast<int>(std::lround(o.x * k)), static_cast<int>(std::lround(-o.y * k))});
+        }
+    }
+    EnsureBitmap(px, block, outlinePixels_);
+    if (bitmap_->Empty()) return;
+
+    const Vec2 natural = bitmap_->NaturalSize();
+    const PixelOffset origin = bitmapOrigin_;
     if (upright) {
         // Whole pixels, one texel each: anything else would blur the glyphs.
-        item.dest = {std::round(item.dest.x), std::round(item.dest.y), static_cast<float>(block.width),
-                     static_cast<float>(block.height)};
+        item.dest = {std::round(item.dest.x) - static_cast<float>(origin.x),
+                     std::round(item.dest.y) - static_cast<float>(origin.y), natural.x, natural.y};
         item.pivot = {0, 0};
+    } else if (origin.x != 0 || origin.y != 0 || natural.x != static_cast<float>(block.width) ||
+               natural.y != static_cast<float>(block.height)) {
+        // The outline's margins, in the label's local units.
+        const float k = scale * std::fabs(ctx.frame.scale.x);
+        const float grownRight = natural.x - static_cast<float>(block.width + origin.x);
+        const float grownBottom = natural.y - static_cast<float>(block.height + origin.y);
+        PlaceItem(ctx,
+                  {local.xMin - static_cast<float>(origin.x) / k, local.yMin - grownBottom / k, local.xMax + grownRight / k,
+                   local.yMax + static_cast<float>(origin.y) / k},
+                  item);
     }
     item.image = bitmap_.get();
-    item.source = {0, 0, static_cast<float>(block.width), static_cast<float>(block.height)};
+    item.source = {0, 0, natural.x, natural.y};
     item.tint = {tint.r, tint.g, tint.b, alpha};
+    out.Add() = item;
 }
 
 } // namespace eng

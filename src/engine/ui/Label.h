@@ -6,10 +6,12 @@
 // and drawn one to one, so it stays crisp at any window size; the bitmap is
 // kept and made again only when the text, size, colour, width, line spacing
 // or the output scale change. The label's alpha and the render tint apply
-// when it is drawn and never re-render it.
+// when it is drawn and never re-render it. An outline is baked into the same
+// bitmap (TextOutline.h), so an outlined label is still one picture.
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/ui/Alignment.h"
 #include "engine/ui/Graphic.h"
@@ -17,6 +19,7 @@
 #include "engine/text/RichText.h"
 #include "engine/text/TextBitmap.h"
 #include "engine/text/TextLayout.h"
+#include "engine/text/TextOutline.h"
 
 namespace eng {
 
@@ -38,15 +41,23 @@ public:
     void SetText(std::string text);
     // Canvas units (the height of a line is about 1.3 times this).
     float FontSize() const noexcept { return fontSize_; }
-    void SetFontSize(float size) noexcept { fontSize_ = size; }
+    void SetFontSize(float size) noexcept { SetForLayout(fontSize_, size); }
     Alignment GetAlignment() const noexcept { return alignment_; }
     void SetAlignment(Alignment a) noexcept { alignment_ = a; }
     bool Wrap() const noexcept { return wrap_; }
-    void SetWrap(bool on) noexcept { wrap_ = on; }
+    void SetWrap(bool on) noexcept { SetForLayout(wrap_, on); }
     float LineSpacing() const noexcept { return lineSpacing_; }
-    void SetLineSpacing(float factor) noexcept { lineSpacing_ = factor; }
+    void SetLineSpacing(float factor) noexcept { SetForLayout(lineSpacing_, factor); }
     bool RichTextEnabled() const noexcept { return richText_; }
-    void SetRichText(bool on) noexcept { richText_ = on; }
+    void SetRichText(bool on) noexcept { SetForLayout(richText_, on); }
+
+    // Copies of the text in `color` under it, one per offset in canvas units
+    // (y up), in this order; no offsets, no outline. Colour tags do not reach
+    // the copies.
+    void SetOutline(Color4 color, std::vector<Vec2> offsets);
+    bool HasOutline() const noexcept { return !outlineOffsets_.empty(); }
+    Color4 OutlineColor() const noexcept { return outlineColor_; }
+    const std::vector<Vec2>& OutlineOffsets() const noexcept { return outlineOffsets_; }
 
     // The text with its tags applied (what is drawn).
     const RichText& Parsed();
@@ -64,12 +75,19 @@ protected:
     void Awake() override;
 
 private:
+    // A value the label's preferred size depends on: a fitter lays it out again.
+    template <class T>
+    void SetForLayout(T& field, T value) noexcept {
+        if (field == value) return;
+        field = value;
+        MarkCanvasDirty(*this);
+    }
     int PixelSize(float canvasScale) const noexcept;
     int WrapPixels(const UiRect& rect, float canvasScale) const noexcept;
     // The lines at this pixel size and wrap width (0: no wrapping), cached per key.
     const TextBlock& Block(TextBlock& cache, int& cacheSize, int& cacheWrap, float& cacheSpacing,
                            std::uint64_t& cacheParse, int pixelSize, int wrap);
-    void EnsureBitmap(int pixelSize, const TextBlock& block);
+    void EnsureBitmap(int pixelSize, const TextBlock& block, const std::vector<PixelOffset>& outline);
     void ReportOnce(const std::exception& e);
 
     std::string text_;
@@ -96,10 +114,21 @@ private:
     float unwrappedSpacing_ = 0;
     std::uint64_t unwrappedParse_ = 0;
 
+    Color4 outlineColor_;
+    std::vector<Vec2> outlineOffsets_;
+    std::uint64_t outlineRevision_ = 0;
+    std::vector<PixelOffset> outlinePixels_; // this frame's, from the offsets
+
     std::unique_ptr<TextBitmap> bitmap_;
     std::uint64_t bitmapBlock_ = 0;
     Alignment bitmapAlignment_ = Alignment::UpperLeft;
     Color4 bitmapColor_;
+    // The text alone while outlined: the outline is composed again from it
+    // when only its pixel offsets change (a label moved by a fraction of a pixel).
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> plain_{nullptr, nullptr};
+    std::uint64_t plainOutline_ = 0;
+    std::vector<PixelOffset> bitmapOutline_;
+    PixelOffset bitmapOrigin_; // where the text's top-left lies in the bitmap
     std::uint64_t rasterCount_ = 0;
     bool reported_ = false;
 };

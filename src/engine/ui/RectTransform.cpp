@@ -18,8 +18,9 @@ void RectTransform::RegisterType(ComponentRegistry& registry) {
 }
 
 void RectTransform::Set(Vec2& field, Vec2 value) noexcept {
+    if (field == value) return;
     field = value;
-    if (Canvas* c = canvas_.TryGet()) c->MarkDirty();
+    GetNode().NoteChange();
 }
 
 Vec2 RectTransform::AnchoredPosition() const noexcept {

@@ -9,6 +9,7 @@ namespace eng {
 bool Selectable::IsInteractable() const noexcept { return interactable_ && IsInteractableInHierarchy(GetNode()); }
 
 void Selectable::SetInteractable(bool on) {
+    if (on != interactable_) MarkCanvasDirty(*this); // the keys' list holds interactable controls
     interactable_ = on;
     RefreshState(false);
 }

@@ -5,11 +5,14 @@
 // own Interactable is off or a group above it is not interactable.
 // An optional focus ring graphic is shown only while the keys select it, so a
 // keyboard player tells the selection from a pointer resting on a control.
+// Navigable off keeps the keys away (a full-screen "tap outside" catcher);
+// FirstSelected makes it the one the first key press on its canvas picks.
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteField.h"
 #include "engine/serial/TypeRegistry.h"
 #include "engine/ui/Graphic.h"
 #include "engine/serial/EnumField.h"
+#include "engine/ui/Navigation.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/UiComponent.h"
 
@@ -56,8 +59,18 @@ public:
 
     State CurrentState() const noexcept;
 
+    bool Navigable() const noexcept { return navigable_; }
+    void SetNavigable(bool on) noexcept { navigable_ = on; }
+    bool FirstSelected() const noexcept { return firstSelected_; }
+    void SetFirstSelected(bool on) noexcept { firstSelected_ = on; }
+
+    // An arrow key while this control is selected: true when the control used
+    // it (a slider's step), false to move the selection on.
+    virtual bool MoveWithKeys(NavigationInput) { return false; }
+
     // The event system: the key selection moved onto or off this control.
     void SetSelectionShown(bool shown);
+    bool SelectionShown() const noexcept { return selectionShown_; }
     // The layout: whether the groups above let it react; the state follows a change.
     void SyncGroups(bool groupsAllow);
 
@@ -82,6 +95,8 @@ protected:
     void RefreshState(bool instant);
 
     bool interactable_ = true;
+    bool navigable_ = true;
+    bool firstSelected_ = false;
     Ref<Graphic> target_;
     Ref<Graphic> focusRing_;
     SelectionTransition transition_ = SelectionTransition::ColorTint;
@@ -111,6 +126,8 @@ private:
 template <class T>
 void Selectable::RegisterSelectableFields(TypeBuilder<Component, T>& type) {
     type.template Field<bool>("Interactable", &Selectable::interactable_)
+        .template Field<bool>("Navigable", &Selectable::navigable_)
+        .template Field<bool>("FirstSelected", &Selectable::firstSelected_)
         .template Field<SelectionTransition>("Transition", &Selectable::transition_)
         .template Field<Ref<Graphic>>("TargetGraphic", &Selectable::target_)
         .template Field<Ref<Graphic>>("FocusRing", &Selectable::focusRing_)

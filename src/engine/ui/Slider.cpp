@@ -61,6 +61,16 @@ void Slider::UpdateVisuals() {
     if (RectTransform* f = fill_.TryGet()) SetHorizontalAnchors(*f, 0, value_);
 }
 
+bool Slider::MoveWithKeys(NavigationInput arrow) {
+    if (arrow != NavigationInput::Left && arrow != NavigationInput::Right) return false;
+    if (IsInteractable()) {
+        // On the tenths, so ten presses from anywhere reach an end.
+        const float tenths = std::round(value_ * 10) + (arrow == NavigationInput::Right ? 1.0f : -1.0f);
+        SetValue(tenths / 10);
+    }
+    return true;
+}
+
 unsigned Slider::ControlEvents() const noexcept {
     return EventBit(PointerEventKind::Down) | EventBit(PointerEventKind::BeginDrag) | EventBit(PointerEventKind::Drag);
 }

@@ -23,6 +23,8 @@ public:
     Listeners<float>& OnValueChanged() noexcept { return onValueChanged_; }
     // Children of the track; `fill` may be null.
     void SetHandleAndFill(RectTransform* handle, RectTransform* fill);
+    // Left and right step the value by a tenth.
+    bool MoveWithKeys(NavigationInput arrow) override;
 
 protected:
     void Awake() override;

@@ -1,7 +1,6 @@
 #include "engine/ui/UiComponent.h"
 
 #include "engine/scene/Node.h"
-#include "engine/ui/Canvas.h"
 
 namespace eng {
 namespace {
@@ -21,7 +20,7 @@ void UiComponent::OnDisable() {
 }
 
 void MarkCanvasDirty(const Component& c) noexcept {
-    if (Canvas* canvas = c.GetNode().GetComponentInParent<Canvas>()) canvas->MarkDirty();
+    if (c.Attached()) c.GetNode().NoteChange();
 }
 
 } // namespace eng

@@ -18,7 +18,8 @@ enum class UiRole : std::uint8_t {
     Fitter,     // ContentSizeFitter
     Canvas,     // a nested canvas draws its own subtree
     Selectable, // Button, Scrollbar
-    Other,      // EventTrigger, ScrollRect
+    Pointer,    // EventTrigger: pointer bindings make a control of the node
+    Other,      // ScrollRect
 };
 
 class UiComponent : public Component {
@@ -39,7 +40,8 @@ private:
     UiRole role_;
 };
 
-// Tells the canvas above `c` that what it laid out changed (no-op outside a canvas).
+// Tells the canvas above `c` that what it laid out changed: a change stamp on
+// its node (no-op outside a canvas or before `c` is attached).
 void MarkCanvasDirty(const Component& c) noexcept;
 
 } // namespace eng

@@ -7,11 +7,13 @@
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/ui/Transitions.h"
+#include "gameui/battle/FieldCursor.h"
 #include "gameui/battle/ZUIWinBattle.h"
 
 namespace dk {
 
 void RegisterBattleWindowComponents(eng::ComponentRegistry& registry) {
+    FieldCursor::RegisterType(registry);
     using W = ZUIWinBattle;
     RegisterWindow<W>(registry)
         .Field("CGroupBattle", &W::CGroupBattle)

@@ -36,8 +36,10 @@ using namespace BattleWindowShared;
 
 namespace {
 
+// A tap, or Enter while the keys select the button.
 void OnClick(eng::EventTrigger& trigger, std::function<void()> action) {
-    trigger.Add(ZHelper::EventEntry(eng::PointerEventKind::Click, [action = std::move(action)](const eng::PointerEventData&) { action(); }));
+    for (auto kind : {eng::PointerEventKind::Click, eng::PointerEventKind::Submit})
+        trigger.Add(ZHelper::EventEntry(kind, [action](const eng::PointerEventData&) { action(); }));
 }
 
 eng::TweenHandle TweenAnchoredY(eng::RectTransform& rect, float y, float duration) {
@@ -64,7 +66,10 @@ void ZUIWinBattle::Init() {
     // Init may run again: drop what an earlier run added.
     for (eng::EventTrigger* t : {BtnAdItem.TryGet(), BtnSkill.TryGet(), BtnBag.TryGet(), BtnRevert.TryGet(), BtnEnd.TryGet(),
                                  AreaInputReceiver.TryGet(), BtnAdEnter.TryGet(), BtnAdBack.TryGet(), BtnBackToWorld.TryGet()})
-        if (t) t->Remove(eng::PointerEventKind::Click);
+        if (t) {
+            t->Remove(eng::PointerEventKind::Click);
+            t->Remove(eng::PointerEventKind::Submit);
+        }
     BtnSettings->OnClick().RemoveAllListeners();
 
     BtnSettings->OnClick().AddListener([] {
@@ -81,6 +86,7 @@ void ZUIWinBattle::Init() {
     OnClick(*BtnEnd, [self] { self->EndHeroRound(); });
     AreaInputReceiver->Add(ZHelper::EventEntry(eng::PointerEventKind::Click,
                                                [self](const eng::PointerEventData& e) { self->OnAreaClick(e); }));
+    WireFieldCursor();
 
     ZMgrEvent& bus = *ZMgrEvent::Ins;
     bus.Regist<ZEStruct::RefreshBBase>([self](ZEStruct::RefreshBBase) {
@@ -197,6 +203,8 @@ bool ZUIWinBattle::HasSelection() const {
 void ZUIWinBattle::Update() {
     // The target markers go with the armed action, whichever way it ended.
     if (targetsShown_ && (Temp().ActionID == 0 || Temp().ActionCells.Empty())) HideTargets();
+    PlaceCursor();
+    ShowFocusedDetail();
     const std::vector<eng::KeyInput>& keys = eng::UiEvents().KeysPressed();
     for (const eng::KeyInput key : keys) {
         // Keys obey what a tap obeys: the input block, a window on top, a hidden face.
@@ -206,10 +214,11 @@ void ZUIWinBattle::Update() {
         switch (key) {
         case eng::KeyInput::Enter:
         case eng::KeyInput::Space:
-            // A control chosen with the arrow keys takes Enter and Space itself.
-            if (!eng::UiEvents().Selected()) EndHeroRound();
+            // A control chosen with the keys takes Enter and Space itself.
+            if (!eng::UiEvents().SelectionShown()) EndHeroRound();
             break;
         case eng::KeyInput::Escape: break; // the cancel key's bus payload handles it
+        case eng::KeyInput::N: SelectNextHero(); break;
         default: PressPanelEntry(static_cast<int>(key) - static_cast<int>(eng::KeyInput::Digit1)); break;
         }
     }
@@ -221,6 +230,10 @@ void ZUIWinBattle::OnAreaClick(const eng::PointerEventData& e) {
     if (!map || !cam) return; // no battle map is loaded
     const eng::Vec3 world = ZHelper::ScreenPointToPlanePoint2D(*cam, e.position, 0);
     const eng::GridCell c = map->WorldToCell(world);
+    if (map->Grid().Contains(c)) {
+        cursorCell_ = {c.x, c.y, 0}; // the keys go on from the tapped cell
+        cursorOnMap_ = true;
+    }
     StartTask(ChooseCell({c.x, c.y, 0}));
 }
 

@@ -19,6 +19,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/task/Task.h"
+#include "engine/ui/Navigation.h"
 #include "framework/ui/ZUIWin.h"
 
 namespace eng {
@@ -113,12 +114,16 @@ public:
     eng::Vec2 GetWorldMapAPos(Int2 cell) const;
     void RefreshWorldMap();
     void ChooseWorldCell(Int2 cell);
+    // The cell strip of the map tells what the cell is (off the map: that none is chosen).
+    void DescribeWorldCell(Int2 cell);
     eng::Task<void> EnterWorldCell();
     eng::Task<void> MoveWorldPin();
 
-    // --- keys (desktop): end the round, drop the selection, press the n-th entry
+    // --- keys (desktop): end the round, drop the selection, press the n-th entry,
+    // select the next hero that can act; the arrows step the field's cell cursor
     void EndHeroRound();
     void PressPanelEntry(int index);
+    void SelectNextHero();
     // A creature is selected on the shown battle face and no block is up.
     bool HasSelection() const;
 
@@ -152,4 +157,16 @@ private:
     // Closes the skill and item detail boxes.
     void HideDetails();
     eng::Task<void> StayAfterFailedLoad(std::shared_ptr<eng::SceneOperation> load);
+
+    // The field's cell cursor (ZUIWinBattleKeys.cpp).
+    void WireFieldCursor();
+    // Puts the cursor on the map where play is, when it is not there: false then.
+    bool EnsureCursor();
+    void StepCursor(eng::NavigationInput arrow);
+    void PlaceCursor();
+    // The detail box of the skill or bag entry the keys chose, as hovering shows it.
+    void ShowFocusedDetail();
+    Int3 cursorCell_ = kNoCell;
+    bool cursorOnMap_ = false;
+    eng::Ref<eng::Node> detailFocus_;
 };

@@ -158,7 +158,7 @@ void ZUIWinBattle::RefreshPanelBase(const std::string& panelName, bool noSelect)
     if (isSkill) {
         if (IsHeroRow(sel)) ids = config.TbHero()[sel->ID].Skills;
     } else {
-        for (const Int2& stack : persist.ItemsInBag) ids.push_back(stack.x);
+        for (const ItemStack& stack : persist.ItemsInBag) ids.push_back(stack.Item);
     }
     const eng::Ref<ZUIWinBattle> self(this);
     const eng::Ref<eng::Node> panel(&p);
@@ -182,9 +182,11 @@ void ZUIWinBattle::RefreshPanelBase(const std::string& panelName, bool noSelect)
         auto& trigger = e.RequireComponent<eng::EventTrigger>();
         trigger.Clear();
         const eng::Ref<eng::Node> entry(&e);
-        trigger.Add(ZHelper::EventEntry(eng::PointerEventKind::Down, [self, panel, entry, isSkill, id](const eng::PointerEventData&) {
-            if (self && panel && entry) self->PressEntry(*panel, *entry, isSkill, id);
-        }));
+        // A press acts at once (a finger on an entry arms it); Enter does what a press does.
+        for (auto kind : {eng::PointerEventKind::Down, eng::PointerEventKind::Submit})
+            trigger.Add(ZHelper::EventEntry(kind, [self, panel, entry, isSkill, id](const eng::PointerEventData&) {
+                if (self && panel && entry) self->PressEntry(*panel, *entry, isSkill, id);
+            }));
         // Hovering shows an entry's details; they stay for the entry that was
         // pressed until its action starts or the panel closes.
         trigger.Add(ZHelper::EventEntry(eng::PointerEventKind::Enter, [self, panel, entry, tint, isSkill, id](const eng::PointerEventData&) {

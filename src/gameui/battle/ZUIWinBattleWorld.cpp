@@ -17,6 +17,7 @@
 #include "engine/tween/NodeTweens.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventTrigger.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
@@ -71,9 +72,20 @@ void ZUIWinBattle::RefreshWorldMap() {
         eng::Node& node = objs.Child(objs.ChildCount() - 1 - k);
         node.SetName(CellName(c.Cell));
         auto& button = node.RequireComponent<eng::Button>();
+        // The keys start on a cell the party can go to.
+        button.SetFirstSelected(BattleWindowRules::ChooseWorldCell(Persist(), c.Cell).enterable);
         button.OnClick().RemoveAllListeners();
         button.OnClick().AddListener([self, at = c.Cell] {
             if (self) self->ChooseWorldCell(at);
+        });
+        // Pointing at a cell tells what it is, as choosing it does; leaving tells the chosen one again.
+        auto& hover = node.RequireComponent<eng::EventTrigger>();
+        hover.Clear();
+        hover.Add(eng::PointerEventKind::Enter, [self, at = c.Cell](const eng::PointerEventData&) {
+            if (self) self->DescribeWorldCell(at);
+        });
+        hover.Add(eng::PointerEventKind::Exit, [self](const eng::PointerEventData&) {
+            if (self) self->DescribeWorldCell(Temp().WorldCellSel);
         });
         node.RequireComponent<eng::RectTransform>().SetAnchoredPosition(GetWorldMapAPos(c.Cell));
         node.RequireComponent<eng::Image>().SetSprite(&AtlasSprite(EnumExtension::GetDes(c.CType)));
@@ -109,7 +121,12 @@ void ZUIWinBattle::ChooseWorldCell(Int2 cell) {
         BtnAdEnter->GetNode().SetActive(false);
         marker.SetActive(false);
     }
-    RTransWorldCellInfo->GetNode().Require("Text").RequireComponent<eng::Label>().SetText(choice.description);
+    DescribeWorldCell(cell);
+}
+
+void ZUIWinBattle::DescribeWorldCell(Int2 cell) {
+    const std::string text = BattleWindowRules::ChooseWorldCell(Persist(), cell).description;
+    RTransWorldCellInfo->GetNode().Require("Text").RequireComponent<eng::Label>().SetText(text);
 }
 
 eng::Task<void> ZUIWinBattle::EnterWorldCell() {
@@ -190,11 +207,11 @@ eng::Task<void> ZUIWinBattle::BattleOver() {
 
     std::vector<eng::TweenHandle> fades;
     for (std::size_t i = 0; i < persist.DropItems.size(); ++i) {
-        const Int2 drop = persist.DropItems[i];
+        const ItemStack drop = persist.DropItems[i];
         while (list.ChildCount() <= i) eng::Instantiate(list.Child(0), &list);
         eng::Node& e = list.Child(i);
-        e.Require("Inner/Icon").RequireComponent<eng::Image>().SetSprite(&AtlasSprite(Config().TbItems()[drop.x].Icon));
-        e.Require("Inner/Num").RequireComponent<eng::Label>().SetText(std::to_string(drop.y));
+        e.Require("Inner/Icon").RequireComponent<eng::Image>().SetSprite(&AtlasSprite(Config().TbItems()[drop.Item].Icon));
+        e.Require("Inner/Num").RequireComponent<eng::Label>().SetText(std::to_string(drop.Count));
         const float delay = BattleWindowRules::DropPopInDelay(static_cast<int>(i), TD());
         e.SetLocalScale({2, 2, 2});
         eng::TweenLocalScale(e, {1, 1, 1}, TD()).SetDelay(delay);

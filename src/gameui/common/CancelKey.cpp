@@ -26,4 +26,15 @@ void HandleCancelKey() {
     ui->WinShow<ZUIWinSettings>();
 }
 
-void ListenToCancelKey(eng::EventSystem& events) { events.OnCancel().AddListener(HandleCancelKey); }
+void HandleDropButton() {
+    ZMgrUI* ui = ZMgrUI::Ins;
+    if (!ui || ui->BlockDepth > 0 || !ZMgrEvent::Ins) return;
+    // Over the settings window the scene below keeps its selection, as it does for a tap.
+    if (auto* settings = ui->Find(ZUIWinSettings::kTypeName); settings && settings->GetNode().ActiveSelf()) return;
+    ZMgrEvent::Ins->Dispatch(ZEStruct::KeyCancel{});
+}
+
+void ListenToCancelKey(eng::EventSystem& events) {
+    events.OnCancel().AddListener(HandleCancelKey);
+    events.OnDrop().AddListener(HandleDropButton);
+}

@@ -1,9 +1,8 @@
 #pragma once
-// An outline around a label: coloured copies of its text, one per direction,
-// shifted by OffsetLen. The copies are children of this node, which the scene
-// puts just before the label so they draw behind it. They are made on the
-// first refresh and reused; a refresh runs only when the label's text changed.
-#include <string>
+// An outline around a label: copies of its text in FontColor, one per
+// direction shifted by OffsetLen canvas units, under the text. The label bakes
+// them into its own bitmap, so the outlined text is one picture; the outline
+// shows while this component is enabled.
 #include <vector>
 
 #include "gamecore/Types.h"
@@ -30,19 +29,17 @@ public:
     eng::Ref<eng::Label> OriginText;
     float OffsetLen = 1;
     eng::Color4 FontColor{0, 0, 0, 1};
-    std::string cacheText;
     std::vector<Int2> OffsetDir{{0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}};
 
+    // Hands the fields to the label (again after a change to them).
     void Refresh();
 
 protected:
     void OnEnable() override { Refresh(); }
-    // Again once the siblings woke with it: a label activated after this node is laid out only now.
-    void Start() override { Refresh(); }
-    void Update() override;
-};
+    void OnDisable() override;
 
-// The label's text without its colour tags, so a copy is one colour throughout.
-std::string StripColorTags(const std::string& text);
+private:
+    eng::Ref<eng::Label> outlined_; // the label that carries this outline
+};
 
 } // namespace Quorvane

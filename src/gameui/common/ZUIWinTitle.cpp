@@ -45,7 +45,8 @@ void ZUIWinTitle::Init() {
         if (ZUIWinTitle* title = self.TryGet()) title->NewGame();
     });
     eng::Node& resume = GetNode().Require("BtnContinue");
-    resume.Require("Summary");
+    GetNode().Require("Summary/Text").RequireComponent<eng::Label>();
+    GetNode().Require("Summary").SetActive(false);
     resume.SetActive(false);
     OnPress(resume, [self] {
         PlaySound("click");
@@ -86,9 +87,10 @@ eng::Task<void> ZUIWinTitle::OfferSavedRun() {
     saved_ = SaveStore::Instance().Load(*ZMgrData::Ins->Config, &problem);
     if (!problem.empty()) Toast::Show("存档无法继续，已移到 save.json.broken：将开始新游戏");
     if (!saved_) co_return;
-    eng::Node& resume = GetNode().Require("BtnContinue");
-    resume.Require("Summary").RequireComponent<eng::Label>().SetText(Summary(*saved_));
-    resume.SetActive(true);
+    eng::Node& summary = GetNode().Require("Summary");
+    summary.Require("Text").RequireComponent<eng::Label>().SetText(Summary(*saved_));
+    summary.SetActive(true);
+    GetNode().Require("BtnContinue").SetActive(true);
 }
 
 void ZUIWinTitle::NewGame() {

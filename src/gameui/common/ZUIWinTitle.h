@@ -3,8 +3,8 @@
 // saved run. "BtnEnter" (pointer bindings) leads to the kitchen behind the
 // overlay, asking first when that would discard a save; "BtnContinue"
 // (pointer bindings, shown while a save can be continued) takes the saved run
-// there instead, and its label "Summary" says which day, money and bosses
-// defeated it holds; "BtnSettings" (a button) opens the settings window.
+// there instead, and the line "Summary" above it (label "Text", outlined to
+// read on the night sky) says which day, money and bosses defeated it holds; "BtnSettings" (a button) opens the settings window.
 // Arriving by day, the sky turns back to night first.
 #include <memory>
 

@@ -34,10 +34,13 @@ void OnClick(eng::Button& button, F action) {
     button.OnClick().AddListener(std::move(action));
 }
 
+// A tap, or Enter while the keys select the button.
 template <class F>
 void OnClick(eng::EventTrigger& trigger, F action) {
-    trigger.Remove(eng::PointerEventKind::Click);
-    trigger.Add(ZHelper::EventEntry(eng::PointerEventKind::Click, [action = std::move(action)](const eng::PointerEventData&) { action(); }));
+    for (auto kind : {eng::PointerEventKind::Click, eng::PointerEventKind::Submit}) {
+        trigger.Remove(kind);
+        trigger.Add(ZHelper::EventEntry(kind, [action](const eng::PointerEventData&) { action(); }));
+    }
 }
 
 } // namespace
@@ -80,6 +83,17 @@ void ZUIWinCook::Init() {
     eng::Node& pager = CGroupPageNum->GetNode();
     OnClick(ChildComponent<eng::Button>(pager, "BtnLeft"), with([](ZUIWinCook& w) { w.PageStep(-1); }));
     OnClick(ChildComponent<eng::Button>(pager, "BtnRight"), with([](ZUIWinCook& w) { w.PageStep(+1); }));
+
+    // The wheel over a slot turns the page the way the shown arrow would.
+    for (const auto& [list, slots] : {std::pair{CGroupListDish.TryGet(), kitchen::kDishesPerPage},
+                                      std::pair{CGroupListItem.TryGet(), kitchen::kItemsPerPage}})
+        for (int i = 0; i < slots; ++i) {
+            auto& trigger = list->GetNode().Child(static_cast<std::size_t>(i)).RequireComponent<eng::EventTrigger>();
+            trigger.Remove(eng::PointerEventKind::Scroll);
+            trigger.Add(eng::PointerEventKind::Scroll, [self](const eng::PointerEventData& e) {
+                if (ZUIWinCook* w = self.TryGet()) w->WheelPage(e.scrollDelta.y);
+            });
+        }
 
     eng::Node& dishes = CGroupListDish->GetNode();
     for (int s = 0; s < kitchen::kDishesPerPage; ++s)
@@ -211,6 +225,16 @@ void ZUIWinCook::SetUpBag() {
     // No cutting board here: its hint on the item panel would mislead.
     Child(CGroupInfoItem->GetNode(), "Hint").SetActive(false);
     StartTask(TagChange(CGroupListDish.TryGet(), CGroupListItem.TryGet()));
+}
+
+void ZUIWinCook::WheelPage(float notches) {
+    if (notches == 0) return;
+    // Rolled toward the player: the next page, as the right arrow turns it.
+    const int delta = notches < 0 ? +1 : -1;
+    eng::Node& arrow = Child(CGroupPageNum->GetNode(), delta > 0 ? "BtnRight" : "BtnLeft");
+    const auto& button = arrow.RequireComponent<eng::Button>();
+    if (!arrow.ActiveInHierarchy() || !button.IsInteractable() || CGroupPageNum->Alpha() < 1) return;
+    PageStep(delta);
 }
 
 void ZUIWinCook::PageStep(int delta) {

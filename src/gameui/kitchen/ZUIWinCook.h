@@ -99,12 +99,14 @@ private:
     void DropSelected();
     eng::Task<void> LoadBattleBase();
     void PageStep(int delta);
+    // A wheel roll over the list: y < 0 (toward the player) the next page, y > 0 the previous.
+    void WheelPage(float notches);
     void WriteMoney();
-    void FillItemInfo(const Int2& entry);
+    void FillItemInfo(const ItemStack& entry);
     void ShowInfoHint(const std::string& text);
     void HideInfoHint();
     eng::CanvasGroup* InfoHintPanel();
-    void FillDishInfo(const Int2& entry);
+    void FillDishInfo(const ItemStack& entry);
 
     bool setUp_ = false;
     bool paid_ = false;

@@ -48,8 +48,8 @@ eng::TweenHandle ZUIWinCook::CutboardAdd(std::int32_t itemID, eng::Vec3 fromPos)
         return {};
     }
     if (CGroupListItem->GetNode().ActiveSelf()) {
-        Int2& stack = persist.ItemsInBag[added->stack];
-        if (stack.y == 0) {
+        ItemStack& stack = persist.ItemsInBag[added->stack];
+        if (stack.Count == 0) {
             // The emptied stack keeps its place so the other slots do not shift.
             stack = {0, 0};
             ZMgrData::Ins->Temp->ListIndex = -1;
@@ -80,9 +80,9 @@ void ZUIWinCook::CutboardRemove(int indexOnBoard) {
 void ZUIWinCook::PutSelectedOnBoard() {
     const std::int32_t index = ZMgrData::Ins->Temp->ListIndex;
     const auto& bag = ZMgrData::Ins->Persist->ItemsInBag;
-    if (index < 0 || static_cast<std::size_t>(index) >= bag.size() || bag[static_cast<std::size_t>(index)].y <= 0) return;
+    if (index < 0 || static_cast<std::size_t>(index) >= bag.size() || bag[static_cast<std::size_t>(index)].Count <= 0) return;
     PlaySound("click");
-    CutboardAdd(bag[static_cast<std::size_t>(index)].x, Child(CGroupInfoItem->GetNode(), "Head").Position());
+    CutboardAdd(bag[static_cast<std::size_t>(index)].Item, Child(CGroupInfoItem->GetNode(), "Head").Position());
 }
 
 void ZUIWinCook::BuyIngredient(int rowIndex) {
@@ -96,7 +96,7 @@ void ZUIWinCook::BuyIngredient(int rowIndex) {
     // The row shows this recipe entry (ShowInfo wrote it); the cost is worked out again
     // from the records rather than read back from the label.
     const cfg::TbItems& items = ZMgrData::Ins->Config->TbItems();
-    const cfg::Item& dish = items[persist.DishList[static_cast<std::size_t>(index)].x];
+    const cfg::Item& dish = items[persist.DishList[static_cast<std::size_t>(index)].Item];
     if (static_cast<std::size_t>(rowIndex) >= dish.Recipe.size()) return;
     const cfg::RecipeEntry need = dish.Ingredient(static_cast<std::size_t>(rowIndex));
     if (!kitchen::BuyMissing(persist.ItemsInBag, persist.Money, need, items)) {
@@ -117,7 +117,7 @@ eng::Task<void> ZUIWinCook::AutoFill() {
     if (const std::int32_t selected = ZMgrData::Ins->Temp->ListIndex;
         selected >= 0 && static_cast<std::size_t>(selected) < persist.DishList.size()) {
         const cfg::TbItems& items = ZMgrData::Ins->Config->TbItems();
-        const std::string why = kitchen::AutoFillRefusal(items[persist.DishList[static_cast<std::size_t>(selected)].x],
+        const std::string why = kitchen::AutoFillRefusal(items[persist.DishList[static_cast<std::size_t>(selected)].Item],
                                                          persist.ItemsOnCutboard, persist.ItemsInBag, items);
         if (!why.empty()) {
             Toast::Show(why);
@@ -140,7 +140,7 @@ eng::Task<void> ZUIWinCook::AutoFill() {
     }
     const std::int32_t index = ZMgrData::Ins->Temp->ListIndex;
     if (index < 0 || static_cast<std::size_t>(index) >= persist.DishList.size()) co_return;
-    const cfg::Item& dish = ZMgrData::Ins->Config->TbItems()[persist.DishList[static_cast<std::size_t>(index)].x];
+    const cfg::Item& dish = ZMgrData::Ins->Config->TbItems()[persist.DishList[static_cast<std::size_t>(index)].Item];
     if (!kitchen::CanFillBoard(persist.ItemsInBag, dish)) co_return;
     eng::Node& rows = Child(CGroupInfoDish->GetNode(), "List");
     int k = -1;

@@ -98,7 +98,7 @@ void ZUIWinCook::RefreshListItem() {
         eng::Node& slot = list.Child(static_cast<std::size_t>(j));
         const std::int64_t index = kitchen::SlotIndex(j, listPage, kitchen::kItemsPerPage);
         const bool exists = index >= 0 && index < static_cast<std::int64_t>(bag.size());
-        const Int2 stack = exists ? bag[static_cast<std::size_t>(index)] : Int2{};
+        const ItemStack stack = exists ? bag[static_cast<std::size_t>(index)] : ItemStack{};
         const bool filled = exists && kitchen::IsShownStack(stack);
         slot.RequireComponent<eng::Button>().SetInteractable(filled);
         eng::Node& icon = Child(slot, "Icon");
@@ -106,8 +106,8 @@ void ZUIWinCook::RefreshListItem() {
         icon.SetActive(filled);
         num.SetActive(filled);
         if (!filled) continue;
-        num.RequireComponent<eng::Label>().SetText(std::to_string(stack.y));
-        icon.RequireComponent<eng::Image>().SetSprite(&AtlasSprite(items[stack.x].Icon));
+        num.RequireComponent<eng::Label>().SetText(std::to_string(stack.Count));
+        icon.RequireComponent<eng::Image>().SetSprite(&AtlasSprite(items[stack.Item].Icon));
     }
 }
 
@@ -134,14 +134,14 @@ void ZUIWinCook::RefreshListDish() {
             button.SetInteractable(false);
             continue;
         }
-        const Int2 entry = dishList[static_cast<std::size_t>(index)];
-        const cfg::Item& item = items[entry.x];
+        const ItemStack entry = dishList[static_cast<std::size_t>(index)];
+        const cfg::Item& item = items[entry.Item];
         SetText(slot, "Name", item.Name);
         SetText(slot, "Satiety/Text", std::to_string(item.Satiety));
         SetText(slot, "Rarity/Text", std::to_string(item.Rarity));
-        SetText(slot, "Num", entry.y != 0 ? std::to_string(entry.y) : "");
+        SetText(slot, "Num", entry.Count != 0 ? std::to_string(entry.Count) : "");
         ChildComponent<eng::Image>(slot, "Frame/Icon").SetSprite(&AtlasSprite(item.Icon));
-        tint.SetColor(entry.y > 0 ? kCookedTint : kWhite);
+        tint.SetColor(entry.Count > 0 ? kCookedTint : kWhite);
         button.SetInteractable(true);
         for (const auto& child : slot.Children()) child->SetActive(true);
     }
@@ -164,7 +164,7 @@ void ZUIWinCook::SelectItem(int slot) {
     ZDataTemp& temp = *ZMgrData::Ins->Temp;
     auto& bag = ZMgrData::Ins->Persist->ItemsInBag;
     const std::int64_t index = kitchen::SlotIndex(slot, temp.ListPage, kitchen::kItemsPerPage);
-    if (index >= static_cast<std::int64_t>(bag.size()) || bag[static_cast<std::size_t>(index)].y <= 0) return;
+    if (index >= static_cast<std::int64_t>(bag.size()) || bag[static_cast<std::size_t>(index)].Count <= 0) return;
     PlaySound("click");
     eng::Node& list = CGroupListItem->GetNode();
     eng::Node& slotNode = list.Child(static_cast<std::size_t>(slot));
@@ -174,7 +174,7 @@ void ZUIWinCook::SelectItem(int slot) {
     const std::int32_t old = temp.ListIndex;
     temp.ListIndex = static_cast<std::int32_t>(index);
     if (temp.ListIndex == old && !eng::Engine::Current().Scenes().IsLoaded("BattleBase")) {
-        CutboardAdd(bag[static_cast<std::size_t>(index)].x, slotNode.Position());
+        CutboardAdd(bag[static_cast<std::size_t>(index)].Item, slotNode.Position());
         return;
     }
     ShowInfo();
@@ -189,14 +189,14 @@ void ZUIWinCook::ShowInfo() {
     const auto& shown = temp.ListType != 0 ? persist.ItemsInBag : persist.DishList;
     // An index the shown list no longer holds, or an emptied stack, shows the hint.
     if (temp.ListIndex != -1 && (!ValidIndex(temp.ListIndex, shown.size()) ||
-                                 shown[static_cast<std::size_t>(temp.ListIndex)].x == 0))
+                                 shown[static_cast<std::size_t>(temp.ListIndex)].Item == 0))
         temp.ListIndex = -1;
     if (temp.ListIndex == -1) {
         ShowInfoHint("请点击物品或菜品以显示信息");
         return;
     }
     HideInfoHint();
-    const Int2 entry = shown[static_cast<std::size_t>(temp.ListIndex)];
+    const ItemStack entry = shown[static_cast<std::size_t>(temp.ListIndex)];
     if (temp.ListType != 0) {
         FillItemInfo(entry);
         ZHelper::FadeInCGroup(CGroupInfoItem, false);
@@ -224,8 +224,8 @@ eng::CanvasGroup* ZUIWinCook::InfoHintPanel() {
     return parent ? parent->GetComponent<eng::CanvasGroup>() : nullptr;
 }
 
-void ZUIWinCook::FillItemInfo(const Int2& entry) {
-    const cfg::Item& item = ZMgrData::Ins->Config->TbItems()[entry.x];
+void ZUIWinCook::FillItemInfo(const ItemStack& entry) {
+    const cfg::Item& item = ZMgrData::Ins->Config->TbItems()[entry.Item];
     eng::Node& panel = CGroupInfoItem->GetNode();
     ChildComponent<eng::Image>(panel, "Head/Icon").SetSprite(&AtlasSprite(item.Icon));
     SetText(panel, "Name", item.Name);
@@ -234,15 +234,15 @@ void ZUIWinCook::FillItemInfo(const Int2& entry) {
     SetText(panel, "Rarity/Text", std::to_string(item.Rarity));
 }
 
-void ZUIWinCook::FillDishInfo(const Int2& entry) {
+void ZUIWinCook::FillDishInfo(const ItemStack& entry) {
     const cfg::TbItems& items = ZMgrData::Ins->Config->TbItems();
     const auto& bag = ZMgrData::Ins->Persist->ItemsInBag;
-    const cfg::Item& dish = items[entry.x];
+    const cfg::Item& dish = items[entry.Item];
     eng::Node& panel = CGroupInfoDish->GetNode();
     SetText(panel, "Name", dish.Name);
     SetText(panel, "Satiety/Text", std::to_string(dish.Satiety));
     SetText(panel, "Rarity/Text", std::to_string(dish.Rarity));
-    ChildComponent<eng::Button>(panel, "BtnDrop").SetInteractable(entry.y > 0);
+    ChildComponent<eng::Button>(panel, "BtnDrop").SetInteractable(entry.Count > 0);
     ChildComponent<eng::Image>(panel, "Head/Icon").SetSprite(&AtlasSprite(dish.Icon));
     eng::Node& rows = Child(panel, "List");
     for (std::size_t i = 0; i < rows.ChildCount(); ++i) {

@@ -85,7 +85,7 @@ void ZUIWinCook::SellSelected() {
     if (!kitchen::SellOne(persist.ItemsInBag, temp.ListIndex, persist.Money, ZMgrData::Ins->Config->TbItems())) return;
     PlaySound("money");
     WriteMoney();
-    if (persist.ItemsInBag[static_cast<std::size_t>(temp.ListIndex)].y == 0) {
+    if (persist.ItemsInBag[static_cast<std::size_t>(temp.ListIndex)].Count == 0) {
         Child(CGroupListItem->GetNode(), "Sel").SetActive(false);
         temp.ListIndex = -1;
         ShowInfo();

@@ -1,5 +1,5 @@
-// Text: colour markup, Chinese line breaking, the label's cache, and the
-// font that draws Chinese.
+// Text: colour markup, Chinese line breaking, the label's cache and outline,
+// and the font that draws Chinese.
 #include <gmock/gmock.h>
 
 #include <SDL_ttf.h>
@@ -7,6 +7,11 @@
 #include <linebreak.h>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/HeadlessTarget.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
+#include "engine/ui/Image.h"
 #include "engine/scene/Node.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/ui/Label.h"
@@ -178,6 +183,75 @@ TEST_F(LabelTest, TheBitmapIsMadeAgainOnlyWhenWhatItShowsChanges) {
     draw();
     canvas->CollectOverlay(list, {{1920, 1080}}); // another output scale
     EXPECT_EQ(label.RasterCount(), 4u);
+}
+
+// The outline baked into the label's bitmap shows what eight offset copies of
+// the text and the text over them showed, drawn one after another: within 3
+// levels of rounding per channel, at a whole and at a half pixel of offset.
+TEST_F(LabelTest, AnOutlineBakedIntoTheBitmapShowsWhatCopiesUnderTheTextShowed) {
+    const struct {
+        eng::ScreenSize screen;
+        float offset;
+    } cases[] = {{{1280, 720}, 2.5f}, {{640, 360}, 1.25f}, {{1280, 720}, 1.25f}};
+    const Color4 outlineColor{0.23f, 0.16f, 0.13f, 1};
+    const std::vector<eng::Vec2> directions{{0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}};
+    auto& backdrop = Panel("Backdrop", {0, 0}, {640, 360});
+    backdrop.SetColor({0.35f, 0.55f, 0.8f, 1});
+    backdrop.SetRaycastTarget(false);
+    const auto text = [&](eng::Node& parent, const std::string& name, eng::Vec2 at) -> eng::Label& {
+        auto& label = Rect(name, at, {300, 60}, &parent).AddComponent<eng::Label>();
+        label.SetText("暮色<color=yellow>厨房</color>");
+        label.SetFontSize(30);
+        label.SetAlignment(eng::Alignment::MiddleCenter);
+        label.SetWrap(false);
+        label.SetColor({1, 0.95f, 0.85f, 1});
+        return label;
+    };
+    eng::Node& baked = root->CreateChild("Baked");
+    eng::Node& copies = root->CreateChild("Copies");
+    const eng::Vec2 at{3.3f, -20.6f}; // off the pixel grid, so the copies' rounding shows
+    eng::Label& outlined = text(baked, "Text", at);
+    std::vector<eng::Label*> copyLabels;
+    for (std::size_t i = 0; i < directions.size(); ++i) {
+        eng::Label& copy = text(copies, "Copy" + std::to_string(i), at);
+        copy.SetText("暮色厨房");
+        copy.SetColor(outlineColor);
+        copyLabels.push_back(&copy);
+    }
+    text(copies, "Text", at);
+
+    for (const auto& c : cases) {
+        std::vector<eng::Vec2> offsets;
+        for (std::size_t i = 0; i < directions.size(); ++i) {
+            offsets.push_back(directions[i] * c.offset);
+            copyLabels[i]->GetNode().RequireComponent<eng::RectTransform>().SetAnchoredPosition(at + offsets.back());
+        }
+        outlined.SetOutline(outlineColor, offsets);
+        E().Gfx().SetScreen(c.screen);
+        eng::HeadlessTarget target(c.screen);
+        eng::Renderer renderer(target.Renderer());
+        const auto draw = [&](bool bakedOne) {
+            baked.SetActive(bakedOne);
+            copies.SetActive(!bakedOne);
+            E().Step();
+            renderer.DrawFrame(E().Gfx());
+            return std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>(eng::ReadPixels(target.Renderer()), SDL_FreeSurface);
+        };
+        const auto one = draw(true);
+        EXPECT_EQ(renderer.LastFrame().Size(), 2u) << "the backdrop and one picture of the outlined text";
+        const auto nine = draw(false);
+
+        int off = 0, outlinePixels = 0;
+        for (int y = 0; y < c.screen.height; ++y)
+            for (int x = 0; x < c.screen.width; ++x) {
+                const Color4 a = eng::PixelAt(*one, x, y), b = eng::PixelAt(*nine, x, y);
+                const float d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) * 255.0f;
+                off += d > 3.5f;
+                outlinePixels += std::abs(b.b - 0.8f) > 0.1f && b.r < 0.5f; // dark, unlike text and backdrop
+            }
+        EXPECT_EQ(off, 0) << c.screen.width << "x" << c.screen.height << " at " << c.offset;
+        EXPECT_GT(outlinePixels, 100) << "the copies draw an outline to compare";
+    }
 }
 
 TEST_F(LabelTest, OverlongTextIsCutAtACharacterBoundary) {

@@ -1,6 +1,6 @@
 // The presentation widgets: the button's press look with sinking children,
-// the 16:9 width limit, and the label outline (eight reused copies around
-// the label, colour tags stripped by word value only, fewer directions).
+// the 16:9 width limit, and the label outline handed to the label while the
+// component is enabled.
 #include <gmock/gmock.h>
 
 #include "engine/render/Graphics.h"
@@ -92,27 +92,12 @@ TEST_F(WidgetsTest, CoverParentGrowsAPictureAboutItsPivotUntilItCoversTheParent)
     }
 }
 
-TEST(OutlineTagsTest, OnlyColourTagsWithAWordValueGo) {
-    struct Case {
-        const char* in;
-        const char* out;
-    };
-    for (const Case c : {Case{"<color=red>暮色</color>厨房", "暮色厨房"},
-                         Case{"<color=#F4C04E>金</color>币", "<color=#F4C04E>金币"},
-                         Case{"<b>粗</b><color>无</color>", "<b>粗</b>无"}})
-        EXPECT_EQ(Quorvane::StripColorTags(c.in), c.out) << c.in;
-}
-
 class OutlineTest : public dktest::UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
         holder = &Rect("Outline", {10, 20}, {120, 30});
-        eng::Node& labelNode = Rect("Name", {10, 20}, {120, 30});
-        label = &labelNode.AddComponent<eng::Label>();
-        // The copies are made the way the scene files name the label's components.
-        labelNode.RequireComponent<eng::RectTransform>().SetTypeName("RectTransform");
-        label->SetTypeName("Label");
+        label = &Rect("Name", {10, 20}, {120, 30}).AddComponent<eng::Label>();
         label->SetText("<color=red>暮色</color>厨房");
         auto owned = std::make_unique<Quorvane::TMPOutline>();
         outline = owned.get();
@@ -122,52 +107,36 @@ protected:
         holder->AddComponent(std::move(owned));
         E().Step();
     }
-    std::vector<eng::Node*> Copies() const {
-        std::vector<eng::Node*> out;
-        for (const auto& c : holder->Children())
-            if (!c->IsDestroyPending()) out.push_back(c.get());
-        return out;
-    }
     eng::Node* holder = nullptr;
     eng::Label* label = nullptr;
     Quorvane::TMPOutline* outline = nullptr;
 };
 
-TEST_F(OutlineTest, EightCopiesSurroundTheLabelInTheOutlineColourWithoutColourTags) {
-    const auto copies = Copies();
-    ASSERT_EQ(copies.size(), 8u);
+TEST_F(OutlineTest, TheLabelCarriesTheOutlineWhileTheComponentIsEnabled) {
     const std::vector<Vec2> expected{{0, 2}, {2, 2}, {2, 0}, {2, -2}, {0, -2}, {-2, -2}, {-2, 0}, {-2, 2}};
-    const eng::Vec3 at = label->GetNode().Position();
-    for (std::size_t i = 0; i < copies.size(); ++i) {
-        const eng::Vec3 p = copies[i]->Position();
-        EXPECT_NEAR(p.x - at.x, expected[i].x, 1e-4) << i;
-        EXPECT_NEAR(p.y - at.y, expected[i].y, 1e-4) << i;
-        const auto& text = copies[i]->RequireComponent<eng::Label>();
-        EXPECT_EQ(text.Text(), "暮色厨房");
-        EXPECT_EQ(text.GetColor(), outline->FontColor);
-    }
-    EXPECT_EQ(label->Text(), "<color=red>暮色</color>厨房") << "the label itself keeps its colours";
-}
+    EXPECT_EQ(label->OutlineOffsets(), expected);
+    EXPECT_EQ(label->OutlineColor(), outline->FontColor);
+    EXPECT_EQ(holder->ChildCount(), 0u) << "no copies of the label";
+    EXPECT_EQ(label->Text(), "<color=red>暮色</color>厨房") << "the label keeps its colours";
 
-TEST_F(OutlineTest, ANewTextReusesTheCopiesAndFewerDirectionsLeaveFewerCopies) {
-    const auto before = Copies();
-    label->SetText("开张");
-    E().Step();
-    EXPECT_EQ(Copies(), before);
-    EXPECT_EQ(before[3]->RequireComponent<eng::Label>().Text(), "开张");
+    outline->SetEnabled(false);
+    EXPECT_FALSE(label->HasOutline());
+    outline->SetEnabled(true);
+    EXPECT_EQ(label->OutlineOffsets(), expected);
 
     outline->OffsetDir.resize(4);
     outline->Refresh();
-    E().Step();
-    EXPECT_EQ(Copies().size(), 4u);
-    EXPECT_EQ(holder->ChildCount(), 4u) << "the extra copies are gone at the end of the frame";
-}
+    EXPECT_EQ(label->OutlineOffsets().size(), 4u);
 
-TEST_F(OutlineTest, WithoutALabelNothingHappens) {
-    outline->OriginText = nullptr;
-    outline->OffsetDir.push_back({3, 3});
+    auto& other = Rect("Other", {10, 60}, {120, 30}).AddComponent<eng::Label>();
+    outline->OriginText = &other;
     outline->Refresh();
-    EXPECT_EQ(Copies().size(), 8u);
+    EXPECT_FALSE(label->HasOutline()) << "the label it left";
+    EXPECT_EQ(other.OutlineOffsets().size(), 4u);
+
+    outline->OriginText = nullptr;
+    outline->Refresh();
+    EXPECT_FALSE(other.HasOutline());
 }
 
 } // namespace

@@ -1,0 +1,186 @@
+// The game played with the keys alone: a day from the title (a guest taken,
+// the recipe's ingredients bought and put on the board through the dish,
+// cooked and served) and a battle entered from the map (the next-hero key,
+// the cell cursor, a skill, the end of the round by Tab and Enter); the wheel
+// turning the dish list's pages and a right click dropping a selection.
+#include <gmock/gmock.h>
+
+#include <nlohmann/json.hpp>
+
+#include "app/ScriptedPlay.h"
+
+namespace {
+
+using nlohmann::json;
+
+class KeyboardPlayProgramTest : public testing::Test, protected dktest::ScriptedPlay {
+protected:
+    using dktest::ScriptedPlay::Run; // not the test's own Run
+    static const json* Creature(const json& dump, int id) {
+        for (const json& c : dump["Persist"]["BattleData"]["MapData"])
+            if (c["ID"] == id) return &c;
+        return nullptr;
+    }
+    static bool Shown(const json& dump, const std::string& window) {
+        for (const json& w : dump["Windows"])
+            if (w["Class"] == window) return w["Shown"];
+        return false;
+    }
+};
+
+// Every step names the control it lands on; the layout decides the arrows.
+constexpr const char* kDayByKeys = R"(idle
+key down
+key enter
+idle
+DUMP kitchen
+key down
+key enter
+idle
+key right
+key right
+key enter
+idle
+DUMP accepted
+key down
+key enter
+idle
+key right
+key right
+key down
+key enter
+idle
+key down
+key enter
+idle
+key up
+key enter
+idle
+DUMP filled
+key down
+key right
+key down
+key down
+key enter
+idle
+DUMP cooked
+key right
+key enter
+idle
+DUMP served
+)";
+// title: 开始营业 · the first guest card · right twice: 接待 · the first dish ·
+// its big icon, down: the meat's row (bought) · the carrot's row (bought) ·
+// up: the icon (the spent meat row is passed) fills the board · down to the
+// carrot row, right onto the board, down twice: 烹饪 · right: 上菜.
+
+TEST_F(KeyboardPlayProgramTest, ADayIsPlayedWithTheKeysAlone) {
+    const auto run = Run("", kDayByKeys);
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_EQ(Dump("kitchen")["Scenes"], json::parse(R"(["Cook"])"));
+    EXPECT_EQ(Dump("accepted")["Persist"]["GuestID"], 200001);
+    const json filled = Dump("filled");
+    EXPECT_EQ(filled["Persist"]["ItemsOnCutboard"], json::parse("[500001, 500001, 500004]")) << "the stew's recipe";
+    EXPECT_LT(filled["Persist"]["Money"], 5000) << "the ingredients were bought";
+    const json cooked = Dump("cooked");
+    EXPECT_TRUE(cooked["Persist"]["ItemsOnCutboard"].empty());
+    EXPECT_EQ(cooked["Persist"]["DishList"][0], json::parse("[610001, 1]")) << "one stew cooked";
+    const json served = Dump("served");
+    EXPECT_GT(served["Persist"]["Money"], cooked["Persist"]["Money"]) << "the guest paid";
+    EXPECT_EQ(served["Scenes"], json::parse(R"(["BattleBase"])")) << "the day ends with the serving";
+}
+
+// map: the cell ahead, enter it (right, right, down: 前往目标点) · N twice: the
+// archer · the first arrow shows the cursor on it, four more walk it to (5, 4)
+// and Enter moves there · Enter again selects it · 1 arms 射击 · two steps right
+// onto the slime, Enter shoots · Tab: 结束回合, Enter.
+constexpr const char* kBattleByKeys = R"(idle
+key down
+key enter
+idle
+key right
+key right
+key down
+key enter
+idle
+DUMP entered
+key n
+idle
+key n
+idle
+DUMP archer
+key right
+key right
+key right
+key right
+key right
+key enter
+idle
+DUMP moved
+key enter
+idle
+key 1
+idle
+DUMP armed
+key right
+key right
+key enter
+idle
+DUMP shot
+key tab
+key enter
+idle
+DUMP ended
+)";
+
+TEST_F(KeyboardPlayProgramTest, ABattleIsPlayedWithTheKeysAlone) {
+    const auto run = Run("BattleBase", kBattleByKeys);
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const json entered = Dump("entered");
+    ASSERT_FALSE(entered["Persist"]["BattleData"].is_null()) << "the map's cell was entered";
+    EXPECT_EQ(entered["Persist"]["BattleData"]["Round"], 1);
+    const json archer = Dump("archer");
+    EXPECT_EQ(archer["Persist"]["BattleData"]["SelCreature"], (*Creature(archer, 100002))["GUID"]) << "N, N: the second hero";
+    const json moved = Dump("moved");
+    EXPECT_EQ((*Creature(moved, 100002))["Cell"], json::parse("[5, 4, 0]"));
+    EXPECT_EQ(Dump("armed")["Temp"]["ActionID"], 300003);
+    const json shot = Dump("shot");
+    int slimeHP = 0;
+    for (const json& c : shot["Persist"]["BattleData"]["MapData"])
+        if (c["Cell"] == json::parse("[7, 4, 0]")) slimeHP = c["HP"];
+    EXPECT_EQ(slimeHP, 20) << "射击 takes 12 of the slime's 32";
+    EXPECT_EQ((*Creature(shot, 100002))["SP"], (*Creature(moved, 100002))["SP"].get<int>() - 2);
+    EXPECT_EQ(Dump("ended")["Persist"]["BattleData"]["Round"], 3) << "the enemies' round has run too";
+}
+
+TEST_F(KeyboardPlayProgramTest, TheWheelTurnsPagesAndARightClickOnlyDrops) {
+    const auto day = Run("Cook", R"(idle
+click ZUIWinCook.CGroupListGuest/#0
+idle
+click ZUIWinCook.CGroupInfoGuest/BtnAccept
+idle
+wheel 1 ZUIWinCook.CGroupListDish/#0
+idle
+DUMP next
+wheel 3 ZUIWinCook.CGroupListDish/#0
+idle
+DUMP last
+wheel -1 ZUIWinCook.CGroupListDish/#2
+idle
+DUMP back
+)");
+    ASSERT_EQ(day.exitCode, 0) << day.out;
+    EXPECT_EQ(Dump("next")["Temp"]["ListPage"], 1);
+    EXPECT_EQ(Dump("last")["Temp"]["ListPage"], 1) << "past the last page the wheel does nothing";
+    EXPECT_EQ(Dump("back")["Temp"]["ListPage"], 0);
+
+    const auto battle = Run("100001", "idle\ncell 1 4\nidle\nDUMP selected\nrightclick\nidle\nDUMP dropped\n"
+                                      "rightclick\nidle\nDUMP again\nkey escape\nidle\nDUMP escape\n");
+    ASSERT_EQ(battle.exitCode, 0) << battle.out;
+    EXPECT_FALSE(Dump("selected")["Persist"]["BattleData"]["SelCreature"].is_null());
+    EXPECT_TRUE(Dump("dropped")["Persist"]["BattleData"]["SelCreature"].is_null());
+    EXPECT_FALSE(Shown(Dump("again"), "ZUIWinSettings")) << "with nothing to drop a right click opens nothing";
+    EXPECT_TRUE(Shown(Dump("escape"), "ZUIWinSettings")) << "where Escape opens the settings";
+}
+
+} // namespace
