@@ -311,8 +311,7 @@ eng::Task<void> ZUIWinBattle::ChooseCell(Int3 cell, bool quietBlur) {
     ShowHeroAction(c->Camp == Camp::Hero ? c : nullptr);
     ShowRange(SelectionRange(*c, battle->Round, Persist().Satiety, Config()));
     if (c->Camp == Camp::Enemy && IsHeroRound(battle->Round)) ShowEnemyThreat(c);
-    else if (c->Camp == Camp::Hero && IsHeroRound(battle->Round) && Persist().Satiety <= 0)
-        SayHeroIsStuck();
+    else if (IsHeroStuck(*c, battle->Round, Persist().Satiety)) SayHeroIsStuck();
 }
 
 void ZUIWinBattle::SayHeroIsStuck() {
