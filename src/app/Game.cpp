@@ -27,6 +27,7 @@
 #include "gamecore/GameFolder.h"
 #include "gamecore/SaveStore.h"
 #include "engine/Engine.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Graphics.h"
@@ -301,7 +302,9 @@ void Game::Start(std::optional<Recording> replay) {
 
 void Game::StepFrame() {
     if (monitor_) monitor_->BeforeStep();
+    eng::FrameProfile::BeginFrame();
     StepEngineFrame();
+    if (eng::FrameProfile::On()) eng::FrameProfile::EndFrame(static_cast<long long>(engine_->Clock().FrameCount()), SceneNames());
     if (monitor_) monitor_->AfterStep();
     // A game without its tables would wait for ever: stop with the reason.
     if (ZMgrData::Ins && !ZMgrData::Ins->ConfigError.empty()) throw StartupError(ZMgrData::Ins->ConfigError);
@@ -336,7 +339,15 @@ void Game::StepEngineFrame() {
     // The game sees the output size in pixels, which a HiDPI window makes larger than its size.
     engine_->Gfx().SetScreen(renderer_->OutputSize());
     engine_->Step(real);
-    if (!fixedSteps_) window_->Present(engine_->Clock().TargetFrameRate());
+    if (fixedSteps_) return;
+    const eng::FrameProfile::Scope present(eng::ProfilePhase::Present);
+    window_->Present(engine_->Clock().TargetFrameRate());
+}
+
+std::string Game::SceneNames() const {
+    std::string names;
+    for (const eng::Scene* scene : engine_->Scenes().Loaded()) names += (names.empty() ? "" : ", ") + scene->Name();
+    return names;
 }
 
 void Game::SaveScreenshot(const std::string& file) {

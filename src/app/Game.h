@@ -56,6 +56,8 @@ private:
     int Unattended(int code) const;
     void StepFrame();       // one frame in the current mode, then the start-up checks
     void StepEngineFrame();
+    // The loaded scenes, for the slow-frame log line.
+    std::string SceneNames() const;
     // Draws the scenes as they are now and writes the frame as a PNG.
     void SaveScreenshot(const std::string& file);
     void AdvanceSeconds(double seconds);

@@ -3,6 +3,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Game.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Log.h"
 #ifdef __EMSCRIPTEN__
 #include "app/BrowserMain.h"
@@ -13,6 +14,12 @@ int main(int argc, char** argv) {
     try {
         options = dk::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const dk::CommandLineError& e) {
+        std::cerr << "duskkitchen: " << e.what() << '\n';
+        return dk::kExitBadCommandLine;
+    }
+    try {
+        eng::FrameProfile::Configure();
+    } catch (const std::invalid_argument& e) {
         std::cerr << "duskkitchen: " << e.what() << '\n';
         return dk::kExitBadCommandLine;
     }

@@ -8,6 +8,7 @@
 #include "engine/anim/StateBehaviour.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Random.h"
 #include "engine/io/Assets.h"
 #include "engine/render/Graphics.h"
@@ -79,14 +80,26 @@ void Engine::Step(double realSeconds) {
     auto run = [this](FramePhase p) {
         if (auto& h = phaseHandlers_[static_cast<std::size_t>(p)]) h();
     };
-    run(FramePhase::Input);
-    events_->Process(); // pointer and key input queued since the last frame
+    {
+        const FrameProfile::Scope input(ProfilePhase::Input);
+        run(FramePhase::Input);
+        events_->Process(); // pointer and key input queued since the last frame
+    }
     scenes_->ProcessPending();
-    life_->RunStarts();
-    life_->RunUpdates();
-    tasks_->ResumeFrameWaits();
-    tweens_->Advance(time_->DeltaTime(), time_->UnscaledDeltaTime());
-    life_->RunLateUpdates();
+    {
+        const FrameProfile::Scope starts(ProfilePhase::Starts);
+        life_->RunStarts();
+    }
+    {
+        const FrameProfile::Scope updates(ProfilePhase::Updates);
+        life_->RunUpdates();
+        tasks_->ResumeFrameWaits();
+        tweens_->Advance(time_->DeltaTime(), time_->UnscaledDeltaTime());
+    }
+    {
+        const FrameProfile::Scope late(ProfilePhase::Late);
+        life_->RunLateUpdates();
+    }
     run(FramePhase::Render);
     tasks_->ResumeEndOfFrame();
     life_->FlushDestroys();

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "engine/core/FrameProfile.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/ImageSource.h"
 
@@ -125,7 +126,11 @@ ScreenSize Renderer::OutputSize() const noexcept {
 }
 
 void Renderer::DrawFrame(Graphics& graphics) {
-    builder_.Build(graphics, OutputSize(), frame_);
+    {
+        const FrameProfile::Scope build(ProfilePhase::Build);
+        builder_.Build(graphics, OutputSize(), frame_);
+    }
+    const FrameProfile::Scope draw(ProfilePhase::Draw);
     Draw(frame_);
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Portable.h"
 #include "engine/render/ImageSource.h"
@@ -243,6 +244,7 @@ void TextureCache::MakeAll(const std::vector<Pending>& list) {
     };
     const std::size_t threads = std::min<std::size_t>(todo.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
     {
+        const FrameProfile::Scope raster(ProfilePhase::Rasterise);
         // SDL shares one refcounted record per pixel format among all surfaces. Held
         // here, the formats the workers' surfaces use are never made or freed by them.
         const PinnedFormats pinned;
@@ -359,6 +361,7 @@ SDL_Surface* TextureCache::Draw(const ImageSource& image, const TextureRequest& 
 const TextureCache::Texture* TextureCache::Make(const ImageSource& image, const TextureRequest& r, Variants& into) {
     SDL_Surface* surface = nullptr;
     try {
+        const FrameProfile::Scope raster(ProfilePhase::Rasterise);
         surface = Draw(image, r);
     } catch (const std::exception& e) {
         failed_.insert(image.Id());
@@ -377,6 +380,7 @@ const TextureCache::Texture* TextureCache::Insert(const ImageSource& image, cons
         t.opaque = FullyOpaque(*surface);
         t.width = surface->w;
         t.height = surface->h;
+        const FrameProfile::Scope upload(ProfilePhase::Upload);
         t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
         SDL_FreeSurface(surface);
     }

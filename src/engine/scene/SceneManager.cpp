@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Errors.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/task/Scheduler.h"
@@ -38,7 +39,12 @@ void SceneManager::ProcessPending() {
         try {
             if (op->isLoad) {
                 if (!builder_) throw EngineError("no scene builder is installed");
-                Adopt(builder_(op->sceneName), op->mode);
+                std::unique_ptr<Scene> scene;
+                {
+                    const FrameProfile::Scope parse(ProfilePhase::Parse);
+                    scene = builder_(op->sceneName);
+                }
+                Adopt(std::move(scene), op->mode);
             } else if (Scene* scene = Find(op->sceneName)) {
                 Unload(*scene);
             } else {
@@ -54,8 +60,11 @@ void SceneManager::ProcessPending() {
 }
 
 Scene& SceneManager::Adopt(std::unique_ptr<Scene> scene, LoadMode mode) {
-    if (mode == LoadMode::Single)
+    if (mode == LoadMode::Single) {
+        const FrameProfile::Scope unload(ProfilePhase::Unload);
         while (!scenes_.empty()) Unload(*scenes_.back());
+    }
+    const FrameProfile::Scope awake(ProfilePhase::Awake);
     Scene& ref = *scene;
     scenes_.push_back(std::move(scene));
     ref.live_ = true;
