@@ -10,6 +10,14 @@ const char* WhyHeroIsStuck(std::int32_t satiety) noexcept {
     return satiety > 0 ? "" : "饱腹度为0，无法移动或使用技能";
 }
 
+std::string ArmRefusal(std::int32_t sp, std::int32_t satiety, const cfg::Skill* row) {
+    if (satiety <= 0) return WhyHeroIsStuck(satiety);
+    if (!row) return "这件物品不能在战斗中使用";
+    if (sp < row->SPCost)
+        return "技能点不足：需要" + std::to_string(row->SPCost) + "点，现在只有" + std::to_string(std::max(sp, 0)) + "点";
+    return "";
+}
+
 bool UseUpItem(std::vector<ItemStack>& bag, std::int32_t itemID) {
     const auto stack = std::find_if(bag.begin(), bag.end(), [itemID](const ItemStack& s) { return s.Item == itemID && s.Count > 0; });
     if (stack == bag.end()) return false;

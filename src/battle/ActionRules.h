@@ -3,6 +3,7 @@
 // item, the bag stack an item comes from, whom the player commands, and taking
 // a move back.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "config/Skill.h"
@@ -15,6 +16,11 @@ bool CanPay(std::int32_t sp, std::int32_t satiety, const cfg::Skill& skill) noex
 
 // Why a selected hero cannot move or use skills in its round; empty when it can.
 const char* WhyHeroIsStuck(std::int32_t satiety) noexcept;
+
+// Why pressing a skill, or a bag item through `row` (its skill row; none: the
+// item has no battle use), arms nothing: satiety 0 (WhyHeroIsStuck), no battle
+// use, or too few SP. Empty when it can be paid.
+std::string ArmRefusal(std::int32_t sp, std::int32_t satiety, const cfg::Skill* row);
 
 // One of the item is used up: its first stack with a positive count loses one
 // and is removed at 0. False, and the bag unchanged, when the bag has none.
