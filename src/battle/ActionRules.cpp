@@ -2,12 +2,18 @@
 
 #include <algorithm>
 
+#include "battle/BattleRounds.h"
+
 bool CanPay(std::int32_t sp, std::int32_t satiety, const cfg::Skill& skill) noexcept {
     return satiety > 0 && sp >= skill.SPCost;
 }
 
 const char* WhyHeroIsStuck(std::int32_t satiety) noexcept {
     return satiety > 0 ? "" : "饱腹度为0，无法移动或使用技能";
+}
+
+bool IsHeroStuck(const ZDataBCreature& selected, std::int32_t round, std::int32_t satiety) noexcept {
+    return selected.Camp == Camp::Hero && IsHeroRound(round) && *WhyHeroIsStuck(satiety) != '\0';
 }
 
 std::string ArmRefusal(std::int32_t sp, std::int32_t satiety, const cfg::Skill* row) {
@@ -27,6 +33,13 @@ bool UseUpItem(std::vector<ItemStack>& bag, std::int32_t itemID) {
 
 bool MayCommand(const ZDataBCreature* selected, bool hasHeroRow) noexcept {
     return selected && selected->Camp == Camp::Hero && hasHeroRow;
+}
+
+void CommitMove(CreatureMap& field, const ZCreatureRef& mover, Int3 to) {
+    field.Remove(mover->Cell);
+    mover->Cell = to;
+    mover->IsMoved = true;
+    field.Add(to, mover);
 }
 
 bool CanRevertMove(const MoveToUndo& move, const CreatureMap& field) {

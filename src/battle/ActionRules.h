@@ -16,6 +16,8 @@ bool CanPay(std::int32_t sp, std::int32_t satiety, const cfg::Skill& skill) noex
 
 // Why a selected hero cannot move or use skills in its round; empty when it can.
 const char* WhyHeroIsStuck(std::int32_t satiety) noexcept;
+// A hero selected in its own round that can neither move nor use skills.
+bool IsHeroStuck(const ZDataBCreature& selected, std::int32_t round, std::int32_t satiety) noexcept;
 
 // Why pressing a skill, or a bag item through `row` (its skill row; none: the
 // item has no battle use), arms nothing: satiety 0 (WhyHeroIsStuck), no battle
@@ -29,6 +31,9 @@ bool UseUpItem(std::vector<ItemStack>& bag, std::int32_t itemID);
 // The player commands heroes only: the skills and bag panels open for a
 // selected hero (camp Hero) that has a hero row.
 bool MayCommand(const ZDataBCreature* selected, bool hasHeroRow) noexcept;
+
+// A move arrives: the mover stands on `to` on the field and has moved this round.
+void CommitMove(CreatureMap& field, const ZCreatureRef& mover, Int3 to);
 
 // Where a hero stood before its move this round, while it can still be taken back.
 struct MoveToUndo {

@@ -1,11 +1,19 @@
 #include "battle/BattleAI.h"
 
 #include "battle/ZPathFinding.h"
+#include "engine/Errors.h"
 
 ZCreatureRef AdjacentHero(Int3 cell, const CreatureMap& field) {
     for (const Int3& dir : ZPathFinding::Dir4)
         if (const ZCreatureRef* c = field.Find(cell + dir); c && (*c)->Camp != Camp::Enemy) return *c;
     return nullptr;
+}
+
+std::int32_t AttackSkill(const ZDataBCreature& attacker, const cfg::Tables& config) {
+    const std::vector<std::int32_t>& skills = config.TbEnemy().Contains(attacker.ID) ? config.TbEnemy()[attacker.ID].Skills
+                                                                                     : config.TbHero()[attacker.ID].Skills;
+    if (skills.empty()) throw eng::EngineError("creature " + std::to_string(attacker.ID) + " has no skill to attack with");
+    return skills.front();
 }
 
 std::optional<Int3> ChooseDestination(const CellSet& range, const CreatureMap& field, const DistanceMap& distance) {

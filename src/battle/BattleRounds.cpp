@@ -7,6 +7,13 @@
 
 using namespace battle_rules;
 
+std::vector<ZCreatureRef> EnemyRoundActors(const CreatureMap& field) {
+    std::vector<ZCreatureRef> actors;
+    for (const auto& [cell, creature] : field)
+        if (creature->Camp != Camp::Hero) actors.push_back(creature);
+    return actors;
+}
+
 void StartRound(ZDataBattle& battle, std::int32_t& satiety) {
     if (battle.Round < std::numeric_limits<std::int32_t>::max()) ++battle.Round;
     if (IsOvertime(battle.Round, battle.RoundLimit)) satiety = satiety < kOvertimePenalty ? 0 : satiety - kOvertimePenalty;

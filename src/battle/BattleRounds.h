@@ -1,6 +1,7 @@
 #pragma once
 // The bookkeeping of a round start: counter, overtime penalty, move flags, SP.
 #include <cstdint>
+#include <vector>
 
 #include "gamecore/ZDataBattle.h"
 
@@ -15,6 +16,10 @@ constexpr Camp ActingCamp(std::int32_t round) noexcept { return IsHeroRound(roun
 
 // Whether a round costs satiety: every round past the limit does.
 constexpr bool IsOvertime(std::int32_t round, std::int32_t roundLimit) noexcept { return round > roundLimit; }
+
+// Who acts in the enemies' round, one after another: every creature on the
+// field not of the hero camp, in the field's order, as the round starts.
+std::vector<ZCreatureRef> EnemyRoundActors(const CreatureMap& field);
 
 // Counts the round; in overtime it costs satiety (never below 0); drops the
 // selection; every creature on the field may move again and gains SP, never

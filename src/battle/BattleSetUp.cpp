@@ -29,6 +29,24 @@ ZCreatureRef NewCreature(std::int32_t id, std::int32_t hpMax, Camp camp) {
 ZCreatureRef NewHero(const cfg::Hero& row) { return NewCreature(row.ID, row.HPMax, Camp::Hero); }
 ZCreatureRef NewEnemy(const cfg::Enemy& row) { return NewCreature(row.ID, row.HPMax, Camp::Enemy); }
 
+std::vector<std::optional<SpawnPlacement>> PlaceSpawns(const std::vector<std::int32_t>& spawnIDs,
+                                                       const std::vector<ZCreatureRef>& party, const cfg::Tables& config) {
+    std::vector<std::optional<SpawnPlacement>> placed;
+    std::size_t nextHero = 0;
+    for (const std::int32_t id : spawnIDs) {
+        if (id != 0) {
+            const cfg::Enemy& row = config.TbEnemy()[id];
+            placed.push_back(SpawnPlacement{NewEnemy(row), "Prefab/Enemy/" + row.Prefab});
+        } else if (nextHero < party.size()) {
+            const ZCreatureRef& hero = party[nextHero++];
+            placed.push_back(SpawnPlacement{hero, "Prefab/Hero/" + config.TbHero()[hero->ID].Prefab});
+        } else {
+            placed.emplace_back();
+        }
+    }
+    return placed;
+}
+
 void NewAdventure(ZDataPersist& persist, const cfg::Tables& config) {
     std::vector<ZCreatureRef> party;
     for (std::int32_t id : cfg::PartyHeroIDs) party.push_back(NewHero(config.TbHero()[id]));

@@ -173,25 +173,17 @@ eng::Task<void> ZMgrBattle::CreatureInit() {
     points.SetActive(false);
 
     ZDataBattle& battle = Battle();
-    const auto& party = Data().Persist->Heroes;
-    std::size_t heroCount = 0;
-    for (auto& child : points.Children()) {
-        eng::Node& point = *child;
+    std::vector<std::int32_t> spawnIDs;
+    for (auto& child : points.Children()) spawnIDs.push_back(child->RequireComponent<ZConfigLevelPoint>().SpawnID);
+    const auto placements = PlaceSpawns(spawnIDs, Data().Persist->Heroes, config);
+    for (std::size_t i = 0; i < placements.size(); ++i) {
+        if (!placements[i]) continue;
+        eng::Node& point = points.Child(i);
         const auto& spawn = point.RequireComponent<ZConfigLevelPoint>();
         const eng::GridCell grid = map->WorldToCell(point.Position());
         const Int3 cell{grid.x, grid.y, 0};
-        ZCreatureRef creature;
-        std::string prefab;
-        if (spawn.SpawnID != 0) {
-            const cfg::Enemy& row = config.TbEnemy()[spawn.SpawnID];
-            creature = NewEnemy(row);
-            prefab = "Prefab/Enemy/" + row.Prefab;
-        } else {
-            if (heroCount >= party.size()) continue;
-            creature = party[heroCount++];
-            prefab = "Prefab/Hero/" + config.TbHero()[creature->ID].Prefab;
-        }
-        eng::Node& node = eng::InstantiateTemplate(prefab, &creatures);
+        const ZCreatureRef& creature = placements[i]->Creature;
+        eng::Node& node = eng::InstantiateTemplate(placements[i]->Template, &creatures);
         node.SetName(std::to_string(creature->GUID));
         creature->Cell = cell;
         battle.MapData.Add(cell, creature);
@@ -293,12 +285,8 @@ eng::Task<void> ZMgrBattle::CreatureMove(ZCreatureRef battleCreature, Int3 targe
         previous = step;
     }
 
-    CreatureMap& field = Battle().MapData;
-    field.Remove(battleCreature->Cell);
-    battleCreature->Cell = route->back();
+    CommitMove(Battle().MapData, battleCreature, route->back());
     Publish(ZEStruct::BHPBarRefresh{battleCreature});
-    battleCreature->IsMoved = true;
-    field.Add(battleCreature->Cell, battleCreature);
     if (battleCreature->Camp != Camp::Enemy) heroDistance_.reset();
     if (node && animator) animator->SetBool("IsMoving", false);
 }
@@ -333,10 +321,7 @@ eng::Task<void> ZMgrBattle::RoundNext() {
     if (IsHeroRound(battle.Round)) co_return;
 
     auto block = BlockInput();
-    std::vector<ZCreatureRef> enemies;
-    for (const auto& [cell, creature] : battle.MapData)
-        if (creature->Camp != Camp::Hero) enemies.push_back(creature);
-    for (const ZCreatureRef& enemy : enemies) {
+    for (const ZCreatureRef& enemy : EnemyRoundActors(battle.MapData)) {
         co_await AIAction(enemy);
         if (battle.IsOver) break;
     }
@@ -370,16 +355,11 @@ const DistanceMap& ZMgrBattle::HeroDistance() {
 }
 
 eng::Task<bool> ZMgrBattle::TryAttack(ZCreatureRef battleCreature) {
-    const cfg::Tables& config = Config();
-    const std::vector<std::int32_t>& skills = config.TbEnemy().Contains(battleCreature->ID)
-                                                  ? config.TbEnemy()[battleCreature->ID].Skills
-                                                  : config.TbHero()[battleCreature->ID].Skills;
-    if (skills.empty())
-        throw eng::EngineError("creature " + std::to_string(battleCreature->ID) + " has no skill to attack with");
+    const std::int32_t skill = AttackSkill(*battleCreature, Config());
     const ZCreatureRef target = AdjacentHero(battleCreature->Cell, Battle().MapData);
     if (!target) co_return false;
-    Data().Temp->ActionID = skills.front(); // armed as a player would, for everyone who looks at the records
-    co_await UseSkill(battleCreature, skills.front(), target->Cell);
+    Data().Temp->ActionID = skill; // armed as a player would, for everyone who looks at the records
+    co_await UseSkill(battleCreature, skill, target->Cell);
     co_return true;
 }
 

@@ -40,6 +40,12 @@ bool RemoveFromBoard(std::vector<std::int32_t>& board, std::vector<ItemStack>& b
     return true;
 }
 
+bool KeepEmptiedStackInPlace(std::vector<ItemStack>& bag, std::size_t stack) {
+    if (stack >= bag.size() || bag[stack].Count != 0) return false;
+    bag[stack] = {0, 0};
+    return true;
+}
+
 void RemoveEmptyStacks(std::vector<ItemStack>& bag) {
     std::erase_if(bag, [](const ItemStack& s) { return s.Count <= 0; });
 }

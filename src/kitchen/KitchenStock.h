@@ -35,6 +35,11 @@ std::optional<BoardAdd> AddToBoard(std::vector<std::int32_t>& board, std::vector
 // the place is out of range or already free.
 bool RemoveFromBoard(std::vector<std::int32_t>& board, std::vector<ItemStack>& bag, std::size_t place);
 
+// While the bag is shown its slots must not shift: a stack the board took the
+// last of becomes an empty placeholder (item 0) until the next tab switch
+// drops it. True when `stack` was emptied so.
+bool KeepEmptiedStackInPlace(std::vector<ItemStack>& bag, std::size_t stack);
+
 // Drops every stack whose count is 0 or less (empty stacks included).
 void RemoveEmptyStacks(std::vector<ItemStack>& bag);
 

@@ -61,6 +61,26 @@ TEST(ActionRules, ARefusedPressSaysWhy) {
         EXPECT_EQ(ArmRefusal(c.sp, c.satiety, c.row), c.why) << c.sp << " SP, satiety " << c.satiety;
 }
 
+TEST(ActionRules, OnlyAHeroAtZeroSatietyInItsOwnRoundIsStuck) {
+    const struct {
+        Camp camp;
+        std::int32_t round, satiety;
+        bool stuck;
+        const char* why;
+    } cases[] = {
+        {Camp::Hero, 1, 0, true, "no satiety left in the heroes' round"},
+        {Camp::Hero, 3, -2, true, "below zero counts as none"},
+        {Camp::Hero, 1, 1, false, "one point is enough"},
+        {Camp::Hero, 2, 0, false, "in the enemies' round nobody is told"},
+        {Camp::Enemy, 1, 0, false, "an enemy is never the hero who is stuck"},
+    };
+    for (const auto& c : cases) {
+        ZDataBCreature selected;
+        selected.Camp = c.camp;
+        EXPECT_EQ(IsHeroStuck(selected, c.round, c.satiety), c.stuck) << c.why;
+    }
+}
+
 TEST(ActionRules, AnItemUsedLeavesItsStackAndTheLastOneTheBag) {
     std::vector<ItemStack> bag{{7, 0}, {5, 2}, {9, 1}, {5, 4}};
     EXPECT_TRUE(UseUpItem(bag, 5));
@@ -83,6 +103,18 @@ TEST(ActionRules, OnlyAHeroOfTheHeroCampIsCommanded) {
     EXPECT_FALSE(MayCommand(&enemy, false));
     EXPECT_FALSE(MayCommand(&heroRowEnemy, true));
     EXPECT_FALSE(MayCommand(nullptr, true));
+}
+
+TEST(ActionRules, AMoveArrivesOnItsCellAsMovedAndCanBeTakenBack) {
+    CreatureMap field;
+    const ZCreatureRef hero = Put(field, {1, 3, 0}, Camp::Hero);
+    CommitMove(field, hero, {3, 3, 0});
+    EXPECT_EQ(hero->Cell, (Int3{3, 3, 0}));
+    EXPECT_TRUE(hero->IsMoved) << "moved once, it may not move again this round";
+    EXPECT_FALSE(field.Contains({1, 3, 0})) << "no trace left on the start cell";
+    ASSERT_NE(field.Find({3, 3, 0}), nullptr);
+    EXPECT_EQ(*field.Find({3, 3, 0}), hero);
+    EXPECT_TRUE(CanRevertMove({hero, {1, 3, 0}}, field));
 }
 
 TEST(ActionRules, AMoveIsTakenBackOnlyWhileItsStartIsFreeAndTheHeroStands) {

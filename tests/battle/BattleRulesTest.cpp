@@ -131,6 +131,14 @@ TEST(BattleAI, DestinationIsTheFirstNearestFreeRangeCell) {
     EXPECT_EQ(ChooseDestination(range, field, {}), std::nullopt);
 }
 
+TEST(BattleRounds, EveryCreatureButTheHeroesActsInTheEnemiesRoundInFieldOrder) {
+    CreatureMap field;
+    const ZCreatureRef first = Put(field, At(1, 0), Camp::Enemy);
+    Put(field, At(0, 0), Camp::Hero);
+    const ZCreatureRef second = Put(field, At(-1, 0), Camp::Enemy);
+    EXPECT_THAT(EnemyRoundActors(field), ElementsAre(first, second)) << "the heroes wait; the enemies go in the order they were placed";
+}
+
 TEST(BattleRounds, OvertimeCostsSatietyAndSPRefillsToTheCap) {
     ZDataBattle battle;
     battle.RoundLimit = 14;
@@ -309,6 +317,61 @@ TEST(Drops, DropsMergeIntoTheBagWithoutEmptyStacks) {
     std::vector<ItemStack> more{{7, 100}};
     MergeDropsIntoBag(full, more);
     EXPECT_THAT(full, ElementsAre(ItemStack{7, 2147483647})); // saturates
+}
+
+TEST(BattleAI, ACreatureStrikesWithTheFirstSkillOfItsRow) {
+    const cfg::Tables tables = dktest::ShippedTables();
+    const struct {
+        std::int32_t id;
+        std::int32_t skill;
+        const char* why;
+    } cases[] = {
+        {400001, 310001, "an enemy, from the enemy table"},
+        {100004, 300008, "a hero's row is used for a hero: its first skill, not its lowest ID"},
+    };
+    for (const auto& c : cases) {
+        ZDataBCreature attacker;
+        attacker.ID = c.id;
+        EXPECT_EQ(AttackSkill(attacker, tables), c.skill) << c.why;
+    }
+    ZDataBCreature stranger;
+    stranger.ID = 123;
+    EXPECT_THROW(AttackSkill(stranger, tables), cfg::ConfigLookupError) << "in neither table";
+}
+
+TEST(BattleSetUp, SpawnPointsGetANewEnemyOfTheirRowOrThePartyInOrder) {
+    const cfg::Tables tables = dktest::ShippedTables();
+    ZDataPersist persist;
+    NewAdventure(persist, tables);
+    const std::vector<ZCreatureRef> party(persist.Heroes.begin(), persist.Heroes.begin() + 2);
+    const auto placed = PlaceSpawns({0, 400002, 0, 400002, 0}, party, tables);
+    ASSERT_EQ(placed.size(), 5u);
+    const struct {
+        std::size_t point;
+        ZCreatureRef hero; // null: an enemy
+        const char* templ;
+        const char* why;
+    } cases[] = {
+        {0, party[0], "Prefab/Hero/Knight", "the first hero point takes the first member"},
+        {1, nullptr, "Prefab/Enemy/Goblin", "an enemy point makes an enemy of its row"},
+        {2, party[1], "Prefab/Hero/Archer", "hero points count on past enemy points"},
+        {3, nullptr, "Prefab/Enemy/Goblin", "the same row twice is two enemies"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(placed[c.point]) << c.why;
+        EXPECT_EQ(placed[c.point]->Template, c.templ) << c.why;
+        if (c.hero) {
+            EXPECT_EQ(placed[c.point]->Creature, c.hero) << c.why << ": the party's own record, not a copy";
+        } else {
+            const ZDataBCreature& enemy = *placed[c.point]->Creature;
+            EXPECT_EQ(enemy.ID, 400002) << c.why;
+            EXPECT_EQ(enemy.Camp, Camp::Enemy) << c.why;
+            EXPECT_EQ(enemy.HP, tables.TbEnemy()[400002].HPMax) << c.why << ": at full HP";
+        }
+    }
+    EXPECT_NE(placed[1]->Creature, placed[3]->Creature);
+    EXPECT_FALSE(placed[4]) << "the party has run out: the point stays empty";
+    EXPECT_THROW(PlaceSpawns({0, 999999}, party, tables), cfg::ConfigLookupError) << "an enemy the table lacks";
 }
 
 TEST(BattleSetUp, NewAdventureFillsPartyAndWorldMapAndKeepsTheKitchen) {

@@ -143,6 +143,24 @@ TEST(KitchenStock, TheBoardTakesEightItemsAndGivesThemBackToTheFirstFittingStack
     EXPECT_EQ(bag, (std::vector<ItemStack>{{B, 1}, {C, 1}}));
 }
 
+TEST(KitchenStock, AStackEmptiedWhileTheBagIsShownKeepsItsPlace) {
+    const struct {
+        std::vector<ItemStack> bag;
+        std::size_t stack;
+        bool kept;
+        std::vector<ItemStack> after;
+        const char* why;
+    } cases[] = {
+        {{{A, 1}, {B, 0}, {C, 2}}, 1, true, {{A, 1}, {0, 0}, {C, 2}}, "emptied: a placeholder, the next slot stays"},
+        {{{A, 1}, {B, 3}}, 1, false, {{A, 1}, {B, 3}}, "some left: unchanged"},
+        {{{A, 1}}, 4, false, {{A, 1}}, "no such stack"},
+    };
+    for (auto c : cases) {
+        EXPECT_EQ(kitchen::KeepEmptiedStackInPlace(c.bag, c.stack), c.kept) << c.why;
+        EXPECT_EQ(c.bag, c.after) << c.why;
+    }
+}
+
 TEST(KitchenStock, UsedUpStacksAreRemoved) {
     std::vector<ItemStack> bag = {{A, 0}, {B, 2}, {0, 0}, {C, 1}, {D, 0}};
     kitchen::RemoveEmptyStacks(bag);

@@ -233,8 +233,8 @@ void ZUIWinBattle::PressEntry(eng::Node& panel, eng::Node& entry, bool isSkill, 
     if (!caster) return;
     const auto range = ArmRange(*caster, isSkill, id, persist.Satiety, config);
     if (!range) {
-        // At satiety 0 the cell strip says it too, as selecting the hero does.
-        if (persist.Satiety <= 0) {
+        // A stuck hero: the cell strip says it too, as selecting the hero does.
+        if (IsHeroStuck(*caster, persist.BattleData->Round, persist.Satiety)) {
             SayHeroIsStuck();
         } else {
             const cfg::Skill* row = config.TbSkills().Contains(id) ? &config.TbSkills()[id] : nullptr;

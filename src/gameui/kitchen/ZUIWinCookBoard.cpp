@@ -48,10 +48,7 @@ eng::TweenHandle ZUIWinCook::CutboardAdd(std::int32_t itemID, eng::Vec3 fromPos)
         return {};
     }
     if (CGroupListItem->GetNode().ActiveSelf()) {
-        ItemStack& stack = persist.ItemsInBag[added->stack];
-        if (stack.Count == 0) {
-            // The emptied stack keeps its place so the other slots do not shift.
-            stack = {0, 0};
+        if (kitchen::KeepEmptiedStackInPlace(persist.ItemsInBag, added->stack)) {
             ZMgrData::Ins->Temp->ListIndex = -1;
             Child(CGroupListItem->GetNode(), "Sel").SetActive(false);
         }
