@@ -118,8 +118,22 @@ TEST_F(WinBattleTest, AnEnemyHasNoSkillsPanelAndAnItemWithoutSkillArmsNothing) {
     win->TogglePanelBag(false);
     EXPECT_EQ(bag.RequireComponent<TransitionCanvasGroupAlpha>().TargetAlpha, 1);
     eng::Node& list = bag.Require("List");
-    EXPECT_EQ(list.Child(0).RequireComponent<eng::Image>().GetColor().r, 0.5f);
-    EXPECT_EQ(list.Child(1).RequireComponent<eng::Image>().GetColor().r, 1.0f);
+    // Lit: usable; a dimmed entry stays darker even under the pointer.
+    const auto lit = [](eng::Node& entry) { return entry.RequireComponent<eng::Image>().GetColor().r > 0.75f; };
+    const auto grey = [](eng::Node& entry) { return entry.RequireComponent<eng::Image>().GetColor().r; };
+    EXPECT_FALSE(lit(list.Child(0)));
+    EXPECT_TRUE(lit(list.Child(1)));
+    // The pointer over an entry brightens it and leaving takes that back, usable or not.
+    for (std::size_t i : {0u, 1u}) {
+        eng::Node& entry = list.Child(i);
+        const float before = grey(entry);
+        eng::PointerEventData over;
+        entry.RequireComponent<eng::EventTrigger>().OnPointerEvent(eng::PointerEventKind::Enter, over);
+        EXPECT_GE(grey(entry), before * 1.15f) << "entry " << i << " under the pointer";
+        EXPECT_EQ(lit(entry), i == 1) << "entry " << i;
+        entry.RequireComponent<eng::EventTrigger>().OnPointerEvent(eng::PointerEventKind::Exit, over);
+        EXPECT_EQ(grey(entry), before) << "entry " << i << " left";
+    }
     win->PressPanelEntry(0);
     EXPECT_EQ(ZMgrData::Ins->Temp->ActionID, 0); // shown, not armed
     EXPECT_TRUE(bag.Require("Sel").ActiveSelf());
@@ -131,7 +145,7 @@ TEST_F(WinBattleTest, AnEnemyHasNoSkillsPanelAndAnItemWithoutSkillArmsNothing) {
         P().Satiety = c.satiety;
         ZMgrData::Ins->Temp->ActionID = 0;
         win->RefreshPanelBase("Bag", false);
-        EXPECT_EQ(list.Child(1).RequireComponent<eng::Image>().GetColor().r, c.armed ? 1.0f : 0.5f) << c.sp << " SP";
+        EXPECT_EQ(lit(list.Child(1)), c.armed != 0) << c.sp << " SP";
         win->PressPanelEntry(1);
         EXPECT_EQ(ZMgrData::Ins->Temp->ActionID, c.armed) << c.sp << " SP, satiety " << c.satiety;
     }
