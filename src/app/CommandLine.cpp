@@ -140,6 +140,7 @@ Script commands (one a line, # starts a comment):
   wheel N PATH        roll the mouse wheel N notches over the node PATH (N > 0 toward the
                       player: the next page; N < 0 the previous)
   rightclick          press the right mouse button (drops a selection)
+  hover [PATH]        rest the mouse over the node PATH; without PATH the mouse leaves
 
 Keys:
   arrows              move the selection to the nearest control that way; a slider steps
@@ -157,7 +158,8 @@ Keys:
 Mouse:
   wheel               over the kitchen's dish or bag list, turn its pages
   right click         drop the battle's selection or close the bag, like Escape (opens nothing)
-  pointing            a battle skill or bag entry shows its details, a world-map cell what it is
+  pointing            a battle skill or bag entry shows its details, a world-map cell what it is,
+                      a kitchen dish or bag slot its information (without choosing it)
 
 Exit codes: 0 success, 1 a script step failed, a replay diverged or an invariant broke,
             2 bad command line, 3 start-up failed.

@@ -7,11 +7,13 @@
 #include "gamecore/CoreComponents.h"
 #include "framework/FrameworkComponents.h"
 #include "gameui/battle/BattleWindowComponents.h"
+#include "gameui/battle/BattleWindowRules.h"
 #include "gamecore/ZMgrData.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -194,6 +196,33 @@ TEST_F(WinBattleTest, TheMapDrawsFiveCellsOnceAndTheChoiceSetsTheButton) {
     EXPECT_TRUE(win->BtnAdBack->GetNode().ActiveSelf());
     EXPECT_FALSE(win->RTransWorldCellSel->GetNode().ActiveSelf());
     EXPECT_EQ(Text(win->RTransWorldCellInfo->GetNode(), "Text"), "未选择有效格子");
+}
+
+TEST_F(WinBattleTest, PointingAtOrChoosingAMapCellWithTheKeysTellsWhatItIs) {
+    win->RefreshWorldMap();
+    E().RunFrames(2);
+    eng::Node& objs = Map().Require("Objs");
+    eng::Node& info = win->RTransWorldCellInfo->GetNode();
+    win->ChooseWorldCell({4, 2});
+    const std::string chosen = Text(info, "Text");
+    const std::string boss = BattleWindowRules::ChooseWorldCell(P(), {4, 4}).description;
+    ASSERT_NE(boss, chosen);
+    auto mouse = [&](eng::PointerInput::Type type, eng::Vec2 at) {
+        E().UiEvents().QueuePointer({type, eng::kMousePointerId, false, at, {}});
+        E().Step();
+    };
+    mouse(eng::PointerInput::Type::Move, objs.Require("4,4").RequireComponent<eng::RectTransform>().ScreenCenter());
+    EXPECT_EQ(Text(info, "Text"), boss);
+    mouse(eng::PointerInput::Type::Leave, {});
+    EXPECT_EQ(Text(info, "Text"), chosen) << "leaving tells the chosen cell again";
+    EXPECT_EQ(ZMgrData::Ins->Temp->WorldCellSel, (Int2{4, 2})) << "pointing chooses nothing";
+
+    E().UiEvents().SetSelected(&objs.Require("4,4"), true);
+    E().Step();
+    EXPECT_EQ(Text(info, "Text"), boss);
+    E().UiEvents().SetSelected(&win->BtnAdBack->GetNode(), true);
+    E().Step();
+    EXPECT_EQ(Text(info, "Text"), chosen);
 }
 
 TEST_F(WinBattleTest, AMapWithoutItsStartDrawsNothingAndWarns) {
