@@ -80,7 +80,10 @@ void BM_RaycastOver2000Nodes(benchmark::State& state) {
 BENCHMARK(BM_RaycastOver2000Nodes)->Unit(benchmark::kMicrosecond);
 
 // 300 images (sprites, some 9-slice) and 100 labels of Chinese text, nothing changing.
+// Argument 0: nothing changes, the kept layout draws; 1: one image moves each
+// frame, so the canvas lays out again.
 void BM_SteadyFrameOf300ImagesAnd100Labels(benchmark::State& state) {
+    const bool moving = state.range(0) == 1;
     CanvasBench b;
     eng::Node& root = b.canvas->GetNode();
     auto& atlases = eng::Gfx().Atlases();
@@ -100,8 +103,11 @@ void BM_SteadyFrameOf300ImagesAnd100Labels(benchmark::State& state) {
     eng::DrawList list;
     const eng::OverlayView view{{1280, 720}};
     b.canvas->CollectOverlay(list, view); // the text is rasterised once here
+    eng::Node& mover = root.Child(0);
+    float x = 0;
     const long before = allocations.load();
     for (auto _ : state) {
+        if (moving) mover.SetLocalPosition({x += 0.25f, 0, 0});
         list.Clear();
         b.canvas->CollectOverlay(list, view);
         benchmark::DoNotOptimize(list.Items().data());
@@ -110,6 +116,6 @@ void BM_SteadyFrameOf300ImagesAnd100Labels(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
     state.counters["items"] = static_cast<double>(list.Size());
 }
-BENCHMARK(BM_SteadyFrameOf300ImagesAnd100Labels)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SteadyFrameOf300ImagesAnd100Labels)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace

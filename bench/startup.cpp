@@ -2,13 +2,18 @@
 // opens the same size and draws one frame, each process timed from its
 // start to its exit, side by side in one run. With a display (DISPLAY set,
 // e.g. under bench/xvfb-frames.sh) both open windows; without one both draw
-// headless and write the frame as a PNG.
+// headless and write the frame as a PNG, the bare program the game's own
+// frame (read from an uncompressed file an untimed game run left), so both
+// deflate the same pixels.
 //
 // Counters: vs_bare (the game over the bare program), bare_ms, peak_RSS_MB
-// and bare_peak_RSS_MB, windowed (1 with a display).
+// and bare_peak_RSS_MB, windowed (1 with a display). The argument 1 runs the
+// game with a picture cache that an untimed run filled first (the start-up
+// of a player's second run), 0 without one (windowed: an empty one each run).
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -63,7 +68,10 @@ Run Spawn(std::vector<std::string> args) {
 
 void BM_TitleStartUpVsBare(benchmark::State& state) {
     const bool windowed = std::getenv("DISPLAY") != nullptr;
+    const bool warm = state.range(0) == 1;
     const auto dir = std::filesystem::temp_directory_path();
+    const std::string pictures = (dir / "dk-bench-pictures").string();
+    const std::string barePixels = (dir / "dk-bench-bare-pixels.bmp").string();
     const std::string script = (dir / "dk-bench-first-frame.txt").string();
     const std::string gameShot = (dir / "dk-bench-title.png").string(), bareShot = (dir / "dk-bench-bare.png").string();
     std::ofstream(script) << "frames 1\n";
@@ -75,9 +83,21 @@ void BM_TitleStartUpVsBare(benchmark::State& state) {
         game.insert(game.end(), {"--headless", "--screenshot", gameShot});
         bare.push_back(bareShot);
     }
+    // Without a cache folder a window run would use the player's.
+    std::filesystem::remove_all(pictures);
+    if (warm || windowed) game.insert(game.end(), {"--picture-cache", pictures});
+    if (!windowed) {
+        if (!Spawn(game).ok) state.SkipWithError("the game failed");
+        SDL_Surface* frame = IMG_Load(gameShot.c_str());
+        if (!frame || SDL_SaveBMP(frame, barePixels.c_str()) != 0) state.SkipWithError("no frame for the bare program");
+        if (frame) SDL_FreeSurface(frame);
+        bare.push_back(barePixels);
+    }
+    if (warm && !Spawn(game).ok) state.SkipWithError("the game failed");
     double gameSeconds = 0, bareSeconds = 0;
     long peakKb = 0, barePeakKb = 0;
     for (auto _ : state) {
+        if (!warm) std::filesystem::remove_all(pictures); // a window run's first start
         const Run g = Spawn(game), b = Spawn(bare);
         if (!g.ok || !b.ok) {
             state.SkipWithError(g.ok ? "the bare program failed" : "the game failed");
@@ -95,9 +115,10 @@ void BM_TitleStartUpVsBare(benchmark::State& state) {
     state.counters["peak_RSS_MB"] = static_cast<double>(peakKb) / 1024.0;
     state.counters["bare_peak_RSS_MB"] = static_cast<double>(barePeakKb) / 1024.0;
     state.counters["windowed"] = windowed ? 1 : 0;
-    for (const auto& f : {script, gameShot, bareShot}) std::filesystem::remove(f);
+    for (const auto& f : {script, gameShot, bareShot, barePixels}) std::filesystem::remove(f);
+    std::filesystem::remove_all(pictures);
 }
-BENCHMARK(BM_TitleStartUpVsBare)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TitleStartUpVsBare)->Arg(0)->Arg(1)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 // Where the start-up goes, in one process: the engine (fonts, atlases, the
 // tables' first read), the title scene's load until it settles, the first

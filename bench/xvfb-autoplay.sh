@@ -24,7 +24,8 @@ sizes=("$@")
 command -v xvfb-run >/dev/null || { echo "xvfb-autoplay: no xvfb-run (scripts/install-deps.sh --bench)" >&2; exit 1; }
 [ -x "$game" ] || { echo "xvfb-autoplay: no game at $game (scripts/build.sh)" >&2; exit 1; }
 
-# The player's settings file is left alone: the run keeps its own.
+# The player's settings, save and pictures are left alone: the run keeps its
+# own (a save left by an earlier run would make the title ask before a new game).
 config=$(mktemp -d)
 trap 'rm -rf "$config"' EXIT
 status=0
@@ -32,7 +33,7 @@ for size in "${sizes[@]}"; do
   log="$root/build/xvfb-autoplay-$size-$seed.log"
   TIMEFORMAT='%R %U %S'
   code=0
-  times=$( { time XDG_CONFIG_HOME="$config" xvfb-run -a -s "-screen 0 ${size}x24" "$game" --autoplay "$cycles" \
+  times=$( { time XDG_CONFIG_HOME="$config" XDG_DATA_HOME="$config/data" XDG_CACHE_HOME="$config/cache" xvfb-run -a -s "-screen 0 ${size}x24" "$game" --autoplay "$cycles" \
       --seed "$seed" --size "$size" >"$log" 2>&1; } 2>&1 ) || code=$?
   [ "$code" -eq 0 ] || status=1
   read -r wall user sys <<<"$(tail -n 1 <<<"$times")"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Makes the screenshots of the README and the docs from headless runs of the
-# built game: docs/screenshots/NAME.png at 1280x720, and NAME-WxH.png at
-# 16:9, 21:9 and 4:3 for the battle window and the kitchen. Run after
-# ./scripts/build.sh.
+# built game: docs/screenshots/NAME.png at 1280x720, NAME-phone.png at
+# 2400x1080, and NAME-WxH.png at 16:9, 21:9 and 4:3 for the battle window and
+# the kitchen. Run after ./scripts/build.sh.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 game=${BUILD_DIR:-$root/build}/duskkitchen
@@ -27,6 +27,7 @@ click ZUIWinCook.CGroupListGuest/#3
 wait 0.4
 click ZUIWinCook.CGroupInfoGuest/BtnAccept
 idle
+wait 6
 click ZUIWinCook.CGroupListDish/#0
 wait 0.4
 click ZUIWinCook.CGroupInfoDish/List/#0
@@ -48,6 +49,34 @@ wait 0.3
 click ZUIWinBattle.TransHeroActions/Skills/List/#0
 wait 0.3
 screenshot $out/battle.png" --scene 100001 --seed 7
+
+# A 6.5-inch phone, 2400x1080 (docs/interface.md): a recipe with the guest's
+# unmet demands marked, and a hero's skills with one's details.
+"$game" --headless --size 2400x1080 --scene Cook --script - <<EOS
+idle
+click ZUIWinCook.CGroupListGuest/#3
+idle
+click ZUIWinCook.CGroupInfoGuest/BtnAccept
+idle
+wait 6
+click ZUIWinCook.CGroupListDish/#0
+idle
+click ZUIWinCook.CGroupInfoDish/List/#0
+click ZUIWinCook.CGroupInfoDish/List/#1
+click ZUIWinCook.CGroupInfoDish/Head
+idle
+wait 4
+screenshot $out/kitchen-phone.png
+EOS
+"$game" --headless --size 2400x1080 --scene 100001 --seed 7 --script - <<EOS
+idle
+cell 1 4
+wait 0.3
+click ZUIWinBattle.TransHeroActions/Skills/List/#1
+wait 0.5
+screenshot $out/battle-phone.png
+EOS
+echo "wrote docs/screenshots/{kitchen,battle}-phone.png"
 
 # The battle window's and the kitchen's information at 16:9, 21:9 and 4:3
 # (docs/battle-window.md, docs/kitchen.md): NAME-WxH.png.

@@ -1,7 +1,9 @@
 // A bare SDL program that opens the game's window size and draws one frame:
 // the floor the game's start-up is measured against (bench/startup.cpp).
 //   bench_bare_first_frame WIDTH HEIGHT            a window, as the game opens it
-//   bench_bare_first_frame WIDTH HEIGHT FILE.png   headless: a software frame written as a PNG
+//   bench_bare_first_frame WIDTH HEIGHT FILE.png [PIXELS.bmp]
+//                                                  headless: a software frame written as a PNG,
+//                                                  showing PIXELS (the game's frame) when given
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -16,6 +18,15 @@ int main(int argc, char** argv) {
         if (!renderer) return 1;
         SDL_SetRenderDrawColor(renderer, 24, 20, 32, 255);
         SDL_RenderClear(renderer);
+        if (argc > 4) {
+            // The same pixels as the game's frame, so writing them costs what the game's do.
+            SDL_Surface* pixels = SDL_LoadBMP(argv[4]);
+            SDL_Texture* texture = pixels ? SDL_CreateTextureFromSurface(renderer, pixels) : nullptr;
+            if (!texture) return 1;
+            SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+            SDL_DestroyTexture(texture);
+            SDL_FreeSurface(pixels);
+        }
         SDL_RenderPresent(renderer);
         SDL_Surface* rgb = SDL_ConvertSurfaceFormat(frame, SDL_PIXELFORMAT_RGB24, 0);
         const int saved = IMG_SavePNG(rgb, argv[3]);

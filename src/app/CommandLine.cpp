@@ -140,6 +140,7 @@ Script commands (one a line, # starts a comment):
   wheel N PATH        roll the mouse wheel N notches over the node PATH (N > 0 toward the
                       player: the next page; N < 0 the previous)
   rightclick          press the right mouse button (drops a selection)
+  hover [PATH]        rest the mouse over the node PATH; without PATH the mouse leaves
 
 Keys:
   arrows              move the selection to the nearest control that way; a slider steps
@@ -151,11 +152,14 @@ Keys:
                       cell); in a battle with nothing chosen by the keys, end the round
   N                   in a battle, select the next hero that can still act
   1 .. 9              in a battle, press the n-th entry of the open skills or bag panel
-  Escape              drop the battle's selection; otherwise open and close the settings
+  Escape              answer a question with 取消; drop the battle's selection; close the bag
+                      opened from the map; otherwise open and close the settings
   F11, Alt+Enter      toggle fullscreen
-Mouse: the wheel over the kitchen's dish or bag list turns its pages; a right click drops the
-battle's selection like Escape (and opens nothing); pointing at a battle skill or bag entry
-shows its details.
+Mouse:
+  wheel               over the kitchen's dish or bag list, turn its pages
+  right click         drop the battle's selection or close the bag, like Escape (opens nothing)
+  pointing            a battle skill or bag entry shows its details, a world-map cell what it is,
+                      a kitchen dish or bag slot its information (without choosing it)
 
 Exit codes: 0 success, 1 a script step failed, a replay diverged or an invariant broke,
             2 bad command line, 3 start-up failed.

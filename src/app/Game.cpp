@@ -436,6 +436,17 @@ void Game::RegisterScriptCommands() {
         eng::FeedSdlEvent(press, engine_->UiEvents());
         StepFrame();
     });
+    commands_.Add("hover", 0, 1, "hover [PATH]", [this](const ScriptLine& l) {
+        // The mouse comes to rest over PATH (what it shows there stays); without PATH it leaves the window.
+        using Type = eng::PointerInput::Type;
+        if (l.args.empty()) {
+            engine_->UiEvents().QueuePointer({Type::Leave, eng::kMousePointerId, false, {}, {}});
+        } else {
+            eng::Node& node = eng::ResolveNodePath(l.args[0], engine_->Scenes(), engine_->Components());
+            engine_->UiEvents().QueuePointer({Type::Move, eng::kMousePointerId, false, eng::ClickPointOf(node), {}});
+        }
+        StepFrame();
+    });
     commands_.Add("rightclick", 0, 0, "rightclick", [this](const ScriptLine&) {
         SDL_Event press{};
         press.type = SDL_MOUSEBUTTONDOWN;

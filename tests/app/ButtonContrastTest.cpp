@@ -1,7 +1,9 @@
-// Every button label on the shipped screens reads at 4.5:1 or better (relative
-// luminance) against the face of its button in the normal, highlighted and
-// pressed states, and those states differ from the normal one by a margin an
-// eye sees at once. A button's face is its sprite's face colour times its tint.
+// Every label on a control of the shipped screens reads at 4.5:1 or better
+// (relative luminance) against the control's face in the normal, highlighted
+// and pressed states, and every control drawn with a tint (buttons, cards,
+// slots, map cells, the icon-only arrows and gear) changes its face by a margin
+// an eye sees at once when hovered or pressed. A control's face is its
+// sprite's face colour times its tint.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,8 +28,14 @@ namespace {
 constexpr float kMinTextContrast = 4.5f;  // the usual floor for body text
 constexpr float kMinStateContrast = 1.25f; // hover and press read as a change
 
-// The colour that fills the middle of each labelled button sprite, where the label sits.
-const std::map<std::string, std::string> kFaceColours{{"button", "#f8a862"}, {"buttonPressed", "#e6904c"}};
+// The colour that fills the middle of each control's sprite, where a label sits;
+// for a frame, its line; for an icon, its main fill.
+const std::map<std::string, std::string> kFaceColours{
+    {"button", "#f8a862"},    {"buttonPressed", "#e6904c"}, {"panel", "#f7e8c8"},  {"frameCell", "#f6d35c"},
+    {"arrowRight", "#fff2d8"}, {"cellBonfire", "#7fb34d"},
+    {"cellEnemy", "#b3a59c"},  {"cellEnemyElite", "#8a64c0"}, {"cellEnemyBoss", "#d9534a"}, {"cellEnemyEvent", "#f4c04e"},
+    {"cellEvent", "#4aa5a0"},
+};
 
 float Channel(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
 float Luminance(eng::Color4 c) { return 0.2126f * Channel(c.r) + 0.7152f * Channel(c.g) + 0.0722f * Channel(c.b); }
@@ -54,19 +62,20 @@ void Labels(const eng::Node& n, std::vector<const eng::Label*>& out) {
 class ButtonContrastTest : public dktest::ShippedScreensTest {
 protected:
     void SetUp() override { BootGame({1280, 720}); }
-    // Checks every labelled button loaded now, shown or not; returns how many it saw.
+    // Checks every tinted control loaded now, shown or not; returns how many it saw.
     int CheckButtons(const std::string& screen) {
         int seen = 0;
         for (eng::Node* n : LoadedNodes()) {
             const auto* control = n->GetComponent<eng::Selectable>();
             const auto* image = n->GetComponent<eng::Image>();
-            std::vector<const eng::Label*> labels;
-            Labels(*n, labels);
-            if (!control || !image || !image->GetSprite() || labels.empty() ||
-                control->Transition() != eng::SelectionTransition::ColorTint)
+            if (!control || !image || !image->GetSprite() || control->Transition() != eng::SelectionTransition::ColorTint)
                 continue;
             const std::string& sprite = image->GetSprite()->Name();
-            if (!kFaceColours.count(sprite)) continue; // cards and slots: text on a pale panel
+            // A sprite missing from the table is a new kind of control: it needs its face here.
+            if (!kFaceColours.count(sprite)) {
+                ADD_FAILURE() << screen << ": " << n->Path() << ": no face colour for sprite " << sprite;
+                continue;
+            }
             const std::string where = screen + ": " + n->Path();
             const auto* swap = n->GetComponent<BtnSpChangeWithOffset>();
             const std::string pressedSprite = swap && swap->Pressed ? swap->Pressed->Name() : sprite;
@@ -75,6 +84,8 @@ protected:
                 {"normal", Times(Face(sprite), tint.normal)},
                 {"highlighted", Times(Face(sprite), tint.highlighted)},
                 {"pressed", Times(Face(pressedSprite), tint.pressed)}};
+            std::vector<const eng::Label*> labels;
+            Labels(*n, labels);
             for (const eng::Label* label : labels)
                 for (const auto& [state, face] : states)
                     EXPECT_GE(Contrast(label->GetColor(), face), kMinTextContrast)
@@ -87,12 +98,12 @@ protected:
     }
 };
 
-TEST_F(ButtonContrastTest, LabelsReadOnEveryButtonStateAndStatesStandApart) {
-    // The face colours are the art's own: each is a fill of its sprite.
+TEST_F(ButtonContrastTest, LabelsReadOnEveryControlStateAndStatesStandApart) {
+    // The face colours are the art's own: each is a fill or a line of its sprite.
     for (const auto& [sprite, colour] : kFaceColours)
-        EXPECT_NE(eng::ReadTextFile(std::string(DK_SOURCE_ASSET_DIR) + "/Sprites/" + sprite + ".svg").find("fill=\"" + colour + "\""),
+        EXPECT_NE(eng::ReadTextFile(std::string(DK_SOURCE_ASSET_DIR) + "/Sprites/" + sprite + ".svg").find("=\"" + colour + "\""),
                   std::string::npos)
-            << sprite << ".svg has no fill " << colour;
+            << sprite << ".svg has no fill or line " << colour;
     E().Scenes().LoadScene("Title");
     Settle();
     EXPECT_GT(CheckButtons("title"), 0);

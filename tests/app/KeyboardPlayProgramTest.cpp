@@ -2,8 +2,13 @@
 // the recipe's ingredients bought and put on the board through the dish,
 // cooked and served) and a battle entered from the map (the next-hero key,
 // the cell cursor, a skill, the end of the round by Tab and Enter); the wheel
-// turning the dish list's pages and a right click dropping a selection.
+// turning the dish list's pages, a right click dropping a selection, the bag
+// over the map closed without its backdrop, Escape answering a question, and
+// the new kinds replayed.
 #include <gmock/gmock.h>
+
+#include <fstream>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -181,6 +186,61 @@ DUMP back
     EXPECT_TRUE(Dump("dropped")["Persist"]["BattleData"]["SelCreature"].is_null());
     EXPECT_FALSE(Shown(Dump("again"), "ZUIWinSettings")) << "with nothing to drop a right click opens nothing";
     EXPECT_TRUE(Shown(Dump("escape"), "ZUIWinSettings")) << "where Escape opens the settings";
+}
+
+TEST_F(KeyboardPlayProgramTest, EscapeOrARightClickClosesTheBagOverTheMap) {
+    for (const char* close : {"key escape", "rightclick"}) {
+        const auto run = Run("BattleBase", std::string("idle\nclick ZUIWinBattle.BtnAdItem\nidle\nDUMP open\n") + close +
+                                               "\nidle\nDUMP closed\n");
+        ASSERT_EQ(run.exitCode, 0) << close << ": " << run.out;
+        EXPECT_TRUE(Shown(Dump("open"), "ZUIWinCook")) << close;
+        EXPECT_FALSE(Shown(Dump("closed"), "ZUIWinCook")) << close;
+        EXPECT_FALSE(Shown(Dump("closed"), "ZUIWinSettings")) << close << ": closing is all it does";
+    }
+}
+
+// Before, Escape closed the settings under the question and left the question open.
+TEST_F(KeyboardPlayProgramTest, EscapeAnswersAQuestionWithItsCancelAndKeepsTheWindowThatAsked) {
+    const auto run = Run("BattleBase", "idle\nclick ZUIWinBattle.BtnSettings\nidle\nclick ZUIWinSettings/Inner/BtnMain\n"
+                                       "idle\nDUMP asked\nkey escape\nidle\nDUMP answered\n");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_TRUE(Shown(Dump("asked"), "ZUIWinMsgBox"));
+    const json answered = Dump("answered");
+    EXPECT_FALSE(Shown(answered, "ZUIWinMsgBox"));
+    EXPECT_TRUE(Shown(answered, "ZUIWinSettings"));
+    EXPECT_EQ(answered["Scenes"], json::parse(R"(["BattleBase"])")) << "the night goes on";
+}
+
+TEST_F(KeyboardPlayProgramTest, TabAndShiftTabStartAtEitherEndOfTheTitle) {
+    const struct {
+        const char* key;
+        const char* scene;    // where Enter on the chosen button leads
+        bool settingsShown;
+    } cases[] = {{"tab", "Cook", false}, {"shift+tab", "Title", true}, {"backtab", "Title", true}};
+    for (const auto& c : cases) {
+        const auto run = Run("", std::string("idle\nkey ") + c.key + "\nkey enter\nidle\nDUMP after\n");
+        ASSERT_EQ(run.exitCode, 0) << c.key << ": " << run.out;
+        const json after = Dump("after");
+        EXPECT_EQ(after["Scenes"][0], c.scene) << c.key;
+        EXPECT_EQ(Shown(after, "ZUIWinSettings"), c.settingsShown) << c.key << ": 开始营业 first, 设置 last";
+    }
+}
+
+// The new input kinds (Tab, Shift+Tab, N, the wheel, a right click) are recorded and replay to the same state.
+TEST_F(KeyboardPlayProgramTest, KeysWheelAndRightClickReplayToTheSameState) {
+    const std::string recording = (dir.Path() / "keys.jsonl").string();
+    const auto record = Run("BattleBase", std::string(kBattleByKeys) + "key shift+tab\nkey n\nidle\nrightclick\nidle\n",
+                            {"--record", recording});
+    ASSERT_EQ(record.exitCode, 0) << record.out;
+    std::ifstream in(recording);
+    std::set<std::string> kinds;
+    for (std::string line; std::getline(in, line);)
+        if (const json l = json::parse(line); l.contains("kind")) kinds.insert(l["kind"]);
+    for (const char* kind : {"nav-next", "nav-previous", "key-n", "drop", "nav-right", "key-1"})
+        EXPECT_TRUE(kinds.count(kind)) << kind;
+    const auto replay = dktest::RunProgram({"--replay", recording});
+    EXPECT_EQ(replay.exitCode, 0) << replay.out;
+    EXPECT_THAT(replay.out, testing::HasSubstr("replay: identical"));
 }
 
 } // namespace

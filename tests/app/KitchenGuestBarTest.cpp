@@ -1,5 +1,6 @@
 // The restaurant in-process, past the accepted guest: a buy short of money says
-// why and keeps the bag, and the guest bar's reward preview follows the dishes.
+// why and keeps the bag, and the guest bar's reward preview and its marks on the
+// demands not yet met follow the dishes.
 #include <gmock/gmock.h>
 
 #include "app/NodePath.h"
@@ -86,6 +87,27 @@ TEST_F(KitchenGuestBarTest, ThePreviewFollowsWhatIsCookedAndDropped) {
     Click("ZUIWinCook.CGroupInfoDish/BtnDrop");
     Frames(30);
     EXPECT_EQ(Preview(), nothing);
+}
+
+TEST_F(KitchenGuestBarTest, AMarkStandsBesideEachDemandTheDishesFallShortOf) {
+    // The farmer wants satiety 20 and rarity 15; reaching a demand exactly meets it.
+    const struct {
+        std::vector<ItemStack> dishes;
+        bool satietyShort, rarityShort;
+        const char* why;
+    } cases[] = {
+        {{}, true, true, "no dish"},
+        {{{610001, 2}}, false, true, "two stews: satiety 28, rarity 4"},
+        {{{610010, 1}}, false, false, "the curry: 20 and 15"},
+        {{{610008, 1}, {610007, 2}}, true, false, "salad and two puddings: 17 and 15"},
+    };
+    eng::Node& inner = kitchen::Child(win->RTransGuestBar->GetNode(), "Inner");
+    for (const auto& c : cases) {
+        persist->DishList = c.dishes;
+        win->RefreshGuestBar();
+        EXPECT_EQ(kitchen::Child(inner, "Satiety/Short").ActiveSelf(), c.satietyShort) << c.why;
+        EXPECT_EQ(kitchen::Child(inner, "Rarity/Short").ActiveSelf(), c.rarityShort) << c.why;
+    }
 }
 
 } // namespace

@@ -1,10 +1,13 @@
 // Every control a player can touch on the shipped screens takes a finger's tap
 // over at least 38 x 38 canvas units (7 mm on a 6.5-inch 2400x1080 phone), even
 // where its art is drawn smaller, and no neighbour takes that area from it.
-// The table of sizes in docs/interface.md is the one this test measures:
-// DK_UPDATE_DOCS=1 writes it there.
+// The screens are walked as a player opens them: the kitchen's guests, dishes,
+// recipe and bag (two pages), the map, and a fight with its skills, bag, undo
+// and result panel. The table of sizes in docs/interface.md is the one this
+// test measures: DK_UPDATE_DOCS=1 writes it there.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iomanip>
@@ -12,6 +15,8 @@
 #include <tuple>
 
 #include "app/NodePath.h"
+#include "battle/ZMgrBattle.h"
+#include "engine/render/Camera.h"
 #include "engine/io/Assets.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/Node.h"
@@ -21,12 +26,14 @@
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "gameui/battle/ZUIWinBattle.h"
 #include "gameui/common/ZUIWinSettings.h"
 #include "ShippedScreens.h"
 
 namespace {
 
 constexpr int kPixelsPerUnit = 2; // a 1280x720 screen for the 640x360 canvas
+constexpr float kAimedTarget = 48;  // 9 mm on the phone (3 px a unit, 16 px a mm), where the layout has room
 
 struct Control {
     std::string screen, path;
@@ -47,9 +54,23 @@ bool Within(const eng::Node* hit, const eng::Node& control) {
 class TouchTargetsTest : public dktest::ShippedScreensTest {
 protected:
     void SetUp() override { BootGame({640 * kPixelsPerUnit, 360 * kPixelsPerUnit}); }
-    // The controls shown now, measured where the pointer finds them.
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) E().Step();
+    }
+    void Tap(const std::string& path) {
+        E().UiEvents().QueueTap(eng::ClickPointOf(eng::ResolveNodePath(path, E().Scenes(), E().Components())));
+        Frames(30);
+    }
+    void TapCell(int x, int y) {
+        ASSERT_NE(ZMgrBattle::Ins, nullptr);
+        const eng::Vec3 p = eng::Camera::Main()->WorldToScreenPoint(ZMgrBattle::Ins->CellCenter({x, y, 0}, false));
+        E().UiEvents().QueueTap({p.x, p.y});
+        Settle();
+    }
+    // The controls shown now, measured where the pointer finds them; a control
+    // seen before on the same screen keeps its first entry.
     void Measure(const std::string& screen, std::vector<Control>& out) {
-        for (int i = 0; i < 30; ++i) E().Step(); // fades done
+        Frames(30); // fades done
         for (eng::Node* n : LoadedNodes()) {
             if (!n->ActiveInHierarchy()) continue;
             if (!IsControl(*n) || !n->GetComponent<eng::RectTransform>()) continue;
@@ -74,7 +95,9 @@ protected:
                 if (backdrop) break;
                 reached = reached && E().UiEvents().Raycast({centre.x + d.x, centre.y + d.y}, at) && Within(at.node, *n);
             }
-            out.push_back({screen, n->Path(), size.x * sx, size.y * sy, reached});
+            const bool known = std::any_of(out.begin(), out.end(),
+                                           [&](const Control& c) { return c.screen == screen && c.path == n->Path(); });
+            if (!known) out.push_back({screen, n->Path(), size.x * sx, size.y * sy, reached});
         }
     }
 };
@@ -84,11 +107,13 @@ std::string Table(std::vector<Control> controls) {
               [](const Control& a, const Control& b) { return std::tie(a.screen, a.path) < std::tie(b.screen, b.path); });
     std::ostringstream t;
     t << std::fixed << std::setprecision(0);
-    t << "| screen | control | drawn (units) | drawn on the phone (mm) | takes taps over |\n|---|---|---|---|---|\n";
+    t << "| screen | control | drawn (units) | drawn on the phone (mm) | takes taps over | 9 mm |\n"
+         "|---|---|---|---|---|---|\n";
     for (const Control& c : controls) {
         const float hw = std::max(c.width, dk::kMinTouchTarget), hh = std::max(c.height, dk::kMinTouchTarget);
         t << "| " << c.screen << " | `" << c.path << "` | " << c.width << " x " << c.height << " | " << std::setprecision(1)
-          << c.width * 3 / 16 << " x " << c.height * 3 / 16 << std::setprecision(0) << " | " << hw << " x " << hh << " |\n";
+          << c.width * 3 / 16 << " x " << c.height * 3 / 16 << std::setprecision(0) << " | " << hw << " x " << hh << " | "
+          << (std::min(hw, hh) >= kAimedTarget ? "yes" : "—") << " |\n";
     }
     return t.str();
 }
@@ -103,11 +128,49 @@ TEST_F(TouchTargetsTest, EveryShownControlTakesAFingersTap) {
     Measure("settings", controls);
     E().Scenes().LoadScene("Cook");
     Settle();
+    Measure("kitchen", controls); // the guests
+    Tap("ZUIWinCook.CGroupListGuest/#0");
     Measure("kitchen", controls);
+    Tap("ZUIWinCook.CGroupInfoGuest/BtnAccept");
+    Settle();
+    ZDataPersist& persist = *ZMgrData::Ins->Persist;
+    persist.DishList = {{610001, 1}};
+    for (int i = 0; i < 20; ++i) persist.ItemsInBag.push_back({500001 + i % 8, 1}); // two pages
+    Tap("Canvas/Windows/WinCook/ObjList/Tags/BtnTagItem");
+    Settle();
+    Tap("ZUIWinCook.CGroupListItem/#0");
+    Measure("kitchen", controls); // the bag's first page and an item
+    Tap("Canvas/Windows/WinCook/ObjList/PageNum/BtnRight");
+    Settle();
+    Measure("kitchen", controls);
+    Tap("Canvas/Windows/WinCook/ObjList/Tags/BtnTagDish");
+    Settle();
+    Tap("ZUIWinCook.CGroupListDish/#0");
+    Measure("kitchen", controls); // the dishes and a recipe
     E().Scenes().LoadScene("BattleBase");
     Settle();
     Measure("map", controls);
-    ASSERT_GE(controls.size(), 20u);
+
+    auto level = E().Scenes().LoadScene("100001", eng::LoadMode::Additive); // as the map enters a fight
+    Settle();
+    ASSERT_TRUE(level->done && level->error.empty()) << level->error;
+    ZMgrData::Ins->Persist->ItemsInBag = {{500001, 2}, {500002, 1}};
+    TapCell(1, 4); // the archer: her skills
+    Measure("battle", controls);
+    TapCell(5, 4); // moved: the undo
+    auto* battle = static_cast<ZUIWinBattle*>(ZMgrUI::Ins->Find("ZUIWinBattle"));
+    ASSERT_NE(battle, nullptr);
+    battle->TogglePanelBag(true);
+    Measure("battle", controls);
+    battle->StartTask(battle->BattleOver());
+    Settle();
+    Measure("battle", controls); // the result panel
+    for (const char* shown : {"WinCook/Cook/Cutboard/Place0", "WinCook/ObjList/ListItem/Item17", "WinCook/ObjList/ListDish/Dish0",
+                              "WinCook/ObjList/InfoDish/List/", "PageNum/BtnLeft", "BattleFace/BtnRevert",
+                              "Actions/Skills/List/", "Actions/Bag/List/", "BtnBackToWorld", "BattleFace/BtnEnd"})
+        EXPECT_TRUE(std::any_of(controls.begin(), controls.end(),
+                                [&](const Control& c) { return c.path.find(shown) != std::string::npos; }))
+            << shown << " was not measured";
     for (const Control& c : controls) EXPECT_TRUE(c.reached) << c.screen << ": " << c.path << " (" << c.width << " x " << c.height << ")";
 
     const std::string table = Table(controls);

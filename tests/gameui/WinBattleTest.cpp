@@ -7,11 +7,13 @@
 #include "gamecore/CoreComponents.h"
 #include "framework/FrameworkComponents.h"
 #include "gameui/battle/BattleWindowComponents.h"
+#include "gameui/battle/BattleWindowRules.h"
 #include "gamecore/ZMgrData.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -118,8 +120,22 @@ TEST_F(WinBattleTest, AnEnemyHasNoSkillsPanelAndAnItemWithoutSkillArmsNothing) {
     win->TogglePanelBag(false);
     EXPECT_EQ(bag.RequireComponent<TransitionCanvasGroupAlpha>().TargetAlpha, 1);
     eng::Node& list = bag.Require("List");
-    EXPECT_EQ(list.Child(0).RequireComponent<eng::Image>().GetColor().r, 0.5f);
-    EXPECT_EQ(list.Child(1).RequireComponent<eng::Image>().GetColor().r, 1.0f);
+    // Lit: usable; a dimmed entry stays darker even under the pointer.
+    const auto lit = [](eng::Node& entry) { return entry.RequireComponent<eng::Image>().GetColor().r > 0.75f; };
+    const auto grey = [](eng::Node& entry) { return entry.RequireComponent<eng::Image>().GetColor().r; };
+    EXPECT_FALSE(lit(list.Child(0)));
+    EXPECT_TRUE(lit(list.Child(1)));
+    // The pointer over an entry brightens it and leaving takes that back, usable or not.
+    for (std::size_t i : {0u, 1u}) {
+        eng::Node& entry = list.Child(i);
+        const float before = grey(entry);
+        eng::PointerEventData over;
+        entry.RequireComponent<eng::EventTrigger>().OnPointerEvent(eng::PointerEventKind::Enter, over);
+        EXPECT_GE(grey(entry), before * 1.15f) << "entry " << i << " under the pointer";
+        EXPECT_EQ(lit(entry), i == 1) << "entry " << i;
+        entry.RequireComponent<eng::EventTrigger>().OnPointerEvent(eng::PointerEventKind::Exit, over);
+        EXPECT_EQ(grey(entry), before) << "entry " << i << " left";
+    }
     win->PressPanelEntry(0);
     EXPECT_EQ(ZMgrData::Ins->Temp->ActionID, 0); // shown, not armed
     EXPECT_TRUE(bag.Require("Sel").ActiveSelf());
@@ -131,7 +147,7 @@ TEST_F(WinBattleTest, AnEnemyHasNoSkillsPanelAndAnItemWithoutSkillArmsNothing) {
         P().Satiety = c.satiety;
         ZMgrData::Ins->Temp->ActionID = 0;
         win->RefreshPanelBase("Bag", false);
-        EXPECT_EQ(list.Child(1).RequireComponent<eng::Image>().GetColor().r, c.armed ? 1.0f : 0.5f) << c.sp << " SP";
+        EXPECT_EQ(lit(list.Child(1)), c.armed != 0) << c.sp << " SP";
         win->PressPanelEntry(1);
         EXPECT_EQ(ZMgrData::Ins->Temp->ActionID, c.armed) << c.sp << " SP, satiety " << c.satiety;
     }
@@ -180,6 +196,33 @@ TEST_F(WinBattleTest, TheMapDrawsFiveCellsOnceAndTheChoiceSetsTheButton) {
     EXPECT_TRUE(win->BtnAdBack->GetNode().ActiveSelf());
     EXPECT_FALSE(win->RTransWorldCellSel->GetNode().ActiveSelf());
     EXPECT_EQ(Text(win->RTransWorldCellInfo->GetNode(), "Text"), "未选择有效格子");
+}
+
+TEST_F(WinBattleTest, PointingAtOrChoosingAMapCellWithTheKeysTellsWhatItIs) {
+    win->RefreshWorldMap();
+    E().RunFrames(2);
+    eng::Node& objs = Map().Require("Objs");
+    eng::Node& info = win->RTransWorldCellInfo->GetNode();
+    win->ChooseWorldCell({4, 2});
+    const std::string chosen = Text(info, "Text");
+    const std::string boss = BattleWindowRules::ChooseWorldCell(P(), {4, 4}).description;
+    ASSERT_NE(boss, chosen);
+    auto mouse = [&](eng::PointerInput::Type type, eng::Vec2 at) {
+        E().UiEvents().QueuePointer({type, eng::kMousePointerId, false, at, {}});
+        E().Step();
+    };
+    mouse(eng::PointerInput::Type::Move, objs.Require("4,4").RequireComponent<eng::RectTransform>().ScreenCenter());
+    EXPECT_EQ(Text(info, "Text"), boss);
+    mouse(eng::PointerInput::Type::Leave, {});
+    EXPECT_EQ(Text(info, "Text"), chosen) << "leaving tells the chosen cell again";
+    EXPECT_EQ(ZMgrData::Ins->Temp->WorldCellSel, (Int2{4, 2})) << "pointing chooses nothing";
+
+    E().UiEvents().SetSelected(&objs.Require("4,4"), true);
+    E().Step();
+    EXPECT_EQ(Text(info, "Text"), boss);
+    E().UiEvents().SetSelected(&win->BtnAdBack->GetNode(), true);
+    E().Step();
+    EXPECT_EQ(Text(info, "Text"), chosen);
 }
 
 TEST_F(WinBattleTest, AMapWithoutItsStartDrawsNothingAndWarns) {

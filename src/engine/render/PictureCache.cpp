@@ -148,36 +148,47 @@ SDL_Surface* PictureCache::Load(const std::string& picture, const PictureKey& ke
 
 void PictureCache::Store(const std::string& picture, const PictureKey& key, const SDL_Surface& pixels) {
     if (FolderSlot().empty() || pixels.format->BytesPerPixel != 4 || pixels.pitch != pixels.w * 4) return;
-    const uLong raw = static_cast<uLong>(pixels.w) * static_cast<uLong>(pixels.h) * 4;
-    std::vector<unsigned char> packed(compressBound(raw));
-    uLongf size = static_cast<uLongf>(packed.size());
-    if (compress2(packed.data(), &size, static_cast<const Bytef*>(pixels.pixels), raw, 1) != Z_OK) return;
+    const fs::path file = FileFor(picture, key);
+    static std::atomic<unsigned> serial{0};
+    fs::path temp = file;
+    temp += ".tmp" + std::to_string(getpid()) + "-" + std::to_string(serial++);
     Header h{};
     std::memcpy(h.magic, kMagic, 4);
     h.version = kVersion;
     h.format = pixels.format->format;
     h.width = pixels.w;
     h.height = pixels.h;
-    h.packed = static_cast<std::uint32_t>(size);
     h.key = key;
-    const fs::path file = FileFor(picture, key);
-    static std::atomic<unsigned> serial{0};
-    fs::path temp = file;
-    temp += ".tmp" + std::to_string(getpid()) + "-" + std::to_string(serial++);
+    bool ok = false;
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(&h), sizeof h);
-        out.write(reinterpret_cast<const char*>(packed.data()), static_cast<std::streamsize>(size));
-        if (!out) {
-            out.close();
-            std::error_code ec;
-            fs::remove(temp, ec);
-            return;
+        out.write(reinterpret_cast<const char*>(&h), sizeof h); // again once the size is known
+        // Deflated through a small buffer: several pictures are stored at once, on the workers.
+        z_stream z{};
+        if (out && deflateInit(&z, 1) == Z_OK) {
+            z.next_in = static_cast<Bytef*>(pixels.pixels);
+            z.avail_in = static_cast<uInt>(pixels.w) * static_cast<uInt>(pixels.h) * 4;
+            unsigned char chunk[1 << 16];
+            int status = Z_OK;
+            while (status == Z_OK && out) {
+                z.next_out = chunk;
+                z.avail_out = sizeof chunk;
+                status = deflate(&z, Z_FINISH);
+                out.write(reinterpret_cast<const char*>(chunk), static_cast<std::streamsize>(sizeof chunk - z.avail_out));
+            }
+            h.packed = static_cast<std::uint32_t>(z.total_out);
+            deflateEnd(&z);
+            ok = status == Z_STREAM_END;
         }
+        if (ok) {
+            out.seekp(0);
+            out.write(reinterpret_cast<const char*>(&h), sizeof h);
+        }
+        ok = ok && out.good();
     }
     std::error_code ec;
-    fs::rename(temp, file, ec);
-    if (ec) fs::remove(temp, ec);
+    if (ok) fs::rename(temp, file, ec);
+    if (!ok || ec) fs::remove(temp, ec);
 }
 
 } // namespace eng

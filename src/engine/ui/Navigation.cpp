@@ -9,13 +9,17 @@ namespace eng {
 std::vector<std::size_t> ReadingOrder(const std::vector<Vec2>& centres, float rowTolerance) {
     std::vector<std::size_t> order(centres.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return centres[a].y < centres[b].y; });
+    // Ties keep the given order (a plain sort with the index as the last key:
+    // no temporary buffer, as a stable sort would take).
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return centres[a].y != centres[b].y ? centres[a].y < centres[b].y : a < b;
+    });
     // Cut into rows, then sort each row by x.
     for (std::size_t start = 0; start < order.size();) {
         std::size_t end = start + 1;
         while (end < order.size() && centres[order[end]].y - centres[order[start]].y < rowTolerance) ++end;
-        std::stable_sort(order.begin() + static_cast<std::ptrdiff_t>(start), order.begin() + static_cast<std::ptrdiff_t>(end),
-                         [&](std::size_t a, std::size_t b) { return centres[a].x < centres[b].x; });
+        std::sort(order.begin() + static_cast<std::ptrdiff_t>(start), order.begin() + static_cast<std::ptrdiff_t>(end),
+                  [&](std::size_t a, std::size_t b) { return centres[a].x != centres[b].x ? centres[a].x < centres[b].x : a < b; });
         start = end;
     }
     return order;

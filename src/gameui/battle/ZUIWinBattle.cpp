@@ -111,7 +111,14 @@ void ZUIWinBattle::Init() {
     // Escape first drops a selection, as a tap outside the map would; only
     // without one does it open the settings window.
     bus.Regist<ZEStruct::KeyCancel>([self](ZEStruct::KeyCancel) -> ZEventResult {
-        if (!self || !self->HasSelection()) return ZEventResult::Of(false);
+        if (!self) return ZEventResult::Of(false);
+        // The bag over the map closes as a tap on its backdrop would: the keys cannot reach that.
+        if (ZUIWin* bag = ZMgrUI::Ins->Find("ZUIWinCook"); bag && bag->GetNode().ActiveSelf() && ZMgrUI::Ins->BlockDepth == 0) {
+            Sound("cancel");
+            ZMgrUI::Ins->WinHide("ZUIWinCook");
+            return ZEventResult::Of(true);
+        }
+        if (!self->HasSelection()) return ZEventResult::Of(false);
         self->StartTask(self->ChooseCell(kNoCell));
         return ZEventResult::Of(true);
     });

@@ -21,8 +21,12 @@ using namespace BattleWindowShared;
 
 namespace {
 
-const eng::Color4 kBright{1, 1, 1, 1};
-const eng::Color4 kGrey{0.5f, 0.5f, 0.5f, 1};
+// An entry's grey level: one that cannot be used now is dimmed; the pointer over
+// an entry brightens it by a step an eye sees at once (1.3:1 or more).
+eng::Color4 EntryTint(bool usable, bool hovered) {
+    const float c = usable ? (hovered ? 1.0f : 0.83f) : (hovered ? 0.65f : 0.5f);
+    return {c, c, c, 1};
+}
 
 // Child i of a list whose child 0 is the template, made on demand.
 eng::Node& ListEntry(eng::Node& list, std::size_t i) {
@@ -166,15 +170,15 @@ void ZUIWinBattle::RefreshPanelBase(const std::string& panelName, bool noSelect)
         const std::string& icon = isSkill ? config.TbSkills()[id].Icon : config.TbItems()[id].Icon;
         auto& image = e.RequireComponent<eng::Image>();
         image.SetSprite(&AtlasSprite(icon));
-        if (isSkill) {
-            const bool affordable = sel && CanPay(sel->SP, persist.Satiety, config.TbSkills()[id]);
-            const float c = affordable ? 1.0f : 0.5f;
-            e.RequireComponent<TransitionUIColor>().SetColor({c, c, c, 1}, false);
-        } else {
-            // An item acts only through the skill row of its ID, and costs what that row costs.
-            const bool usable = sel && CanUseItem(id, config) && CanPay(sel->SP, persist.Satiety, config.TbSkills()[id]);
-            image.SetColor(usable ? kBright : kGrey);
-        }
+        // An item acts only through the skill row of its ID, and costs what that row costs.
+        const bool usable = isSkill ? sel && CanPay(sel->SP, persist.Satiety, config.TbSkills()[id])
+                                    : sel && CanUseItem(id, config) && CanPay(sel->SP, persist.Satiety, config.TbSkills()[id]);
+        // A skill's tint fades through its transition; an item's colour is set at once.
+        const auto tint = [isSkill, usable](eng::Node& entry, bool hovered) {
+            if (isSkill) entry.RequireComponent<TransitionUIColor>().SetColor(EntryTint(usable, hovered), false);
+            else entry.RequireComponent<eng::Image>().SetColor(EntryTint(usable, hovered));
+        };
+        tint(e, false);
         auto& trigger = e.RequireComponent<eng::EventTrigger>();
         trigger.Clear();
         const eng::Ref<eng::Node> entry(&e);
@@ -185,10 +189,12 @@ void ZUIWinBattle::RefreshPanelBase(const std::string& panelName, bool noSelect)
             }));
         // Hovering shows an entry's details; they stay for the entry that was
         // pressed until its action starts or the panel closes.
-        trigger.Add(ZHelper::EventEntry(eng::PointerEventKind::Enter, [self, panel, isSkill, id](const eng::PointerEventData&) {
+        trigger.Add(ZHelper::EventEntry(eng::PointerEventKind::Enter, [self, panel, entry, tint, isSkill, id](const eng::PointerEventData&) {
+            if (entry) tint(*entry, true);
             if (self && panel) self->ShowDetail(*panel, isSkill, id);
         }));
-        trigger.Add(ZHelper::EventEntry(eng::PointerEventKind::Exit, [panel, id](const eng::PointerEventData&) {
+        trigger.Add(ZHelper::EventEntry(eng::PointerEventKind::Exit, [panel, entry, tint, id](const eng::PointerEventData&) {
+            if (entry) tint(*entry, false);
             if (panel && Temp().ActionID != id)
                 panel->Require("Detail").RequireComponent<TransitionCanvasGroupAlpha>().SetAlpha(0, false);
         }));

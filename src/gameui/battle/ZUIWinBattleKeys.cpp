@@ -81,7 +81,9 @@ void ZUIWinBattle::PlaceCursor() {
     const eng::Vec2 high = WorldToLocal(container, {centre.x + cell.x * 0.5f, centre.y + cell.y * 0.5f, centre.z});
     auto& rect = marker->RequireComponent<eng::RectTransform>();
     rect.SetAnchoredPosition(WorldToLocal(container, centre));
-    rect.SetSizeDelta({std::abs(high.x - low.x), std::abs(high.y - low.y)});
+    // A little over the cell, so it frames a target marker on the cell instead of hiding under it.
+    constexpr float kOver = 1.25f;
+    rect.SetSizeDelta({std::abs(high.x - low.x) * kOver, std::abs(high.y - low.y) * kOver});
 }
 
 void ZUIWinBattle::SelectNextHero() {

@@ -1,5 +1,6 @@
 #pragma once
-// The cancel key (Escape, a phone's back key) in every scene: it closes an
+// The cancel key (Escape, a phone's back key) in every scene: it answers an
+// open message box with its 取消 (one without 取消 keeps waiting), closes an
 // open settings window, else offers it to the scene's own windows through the
 // bus payload ZEStruct::KeyCancel (the battle window drops a selection there
 // first), else opens the settings window. Ignored while the input is blocked.

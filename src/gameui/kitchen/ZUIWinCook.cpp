@@ -2,6 +2,7 @@
 #include "gameui/kitchen/ZUIWinCook.h"
 
 #include <string>
+#include <tuple>
 
 #include "gamecore/ZMgrData.h"
 #include "engine/Engine.h"
@@ -84,14 +85,21 @@ void ZUIWinCook::Init() {
     OnClick(ChildComponent<eng::Button>(pager, "BtnLeft"), with([](ZUIWinCook& w) { w.PageStep(-1); }));
     OnClick(ChildComponent<eng::Button>(pager, "BtnRight"), with([](ZUIWinCook& w) { w.PageStep(+1); }));
 
-    // The wheel over a slot turns the page the way the shown arrow would.
-    for (const auto& [list, slots] : {std::pair{CGroupListDish.TryGet(), kitchen::kDishesPerPage},
-                                      std::pair{CGroupListItem.TryGet(), kitchen::kItemsPerPage}})
+    // The wheel over a slot turns the page the way the shown arrow would; the
+    // mouse resting on one shows what it is (a finger's tap chooses it instead).
+    for (const auto& [list, slots, dish] : {std::tuple{CGroupListDish.TryGet(), kitchen::kDishesPerPage, true},
+                                            std::tuple{CGroupListItem.TryGet(), kitchen::kItemsPerPage, false}})
         for (int i = 0; i < slots; ++i) {
             auto& trigger = list->GetNode().Child(static_cast<std::size_t>(i)).RequireComponent<eng::EventTrigger>();
-            trigger.Remove(eng::PointerEventKind::Scroll);
+            trigger.Clear();
             trigger.Add(eng::PointerEventKind::Scroll, [self](const eng::PointerEventData& e) {
                 if (ZUIWinCook* w = self.TryGet()) w->WheelPage(e.scrollDelta.y);
+            });
+            trigger.Add(eng::PointerEventKind::Enter, [self, dish = dish, i](const eng::PointerEventData& e) {
+                if (ZUIWinCook* w = self.TryGet(); w && !e.touch) w->PreviewSlot(dish, i);
+            });
+            trigger.Add(eng::PointerEventKind::Exit, [self](const eng::PointerEventData& e) {
+                if (ZUIWinCook* w = self.TryGet(); w && !e.touch) w->EndPreview();
             });
         }
 

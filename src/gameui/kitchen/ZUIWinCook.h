@@ -64,6 +64,10 @@ public:
     void RefreshListDish();
     void RefreshListItem();
     void ShowInfo();
+    // The mouse over a dish or item slot shows its information as a tap would,
+    // without choosing it; leaving the slot shows the chosen one again.
+    void PreviewSlot(bool dish, int slot);
+    void EndPreview();
 
     // Guests.
     void ShowGuest();
@@ -109,6 +113,7 @@ private:
     void FillDishInfo(const ItemStack& entry);
 
     bool setUp_ = false;
+    bool previewing_ = false; // the information panel shows a slot under the mouse
     bool paid_ = false;
     bool leaving_ = false; // a scene change to the adventure is under way
 };

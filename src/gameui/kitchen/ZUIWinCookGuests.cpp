@@ -32,11 +32,13 @@ using kitchen::TD;
 
 namespace {
 
-// "12/<color=red>20</color>": the demand is red while the total falls short of it.
-std::string DemandText(std::int64_t total, std::int32_t demand) {
+// "12/<color=red>20</color>" and the warning mark beside it while the total
+// falls short of the demand: the mark's shape reads without the red.
+void ShowDemand(eng::Node& stat, std::int64_t total, std::int32_t demand) {
     const bool shortOf = total < demand;
-    return std::to_string(total) + "/" + (shortOf ? "<color=red>" : "") + std::to_string(demand) +
-           (shortOf ? "</color>" : "");
+    SetText(stat, "Text", std::to_string(total) + "/" + (shortOf ? "<color=red>" : "") + std::to_string(demand) +
+                              (shortOf ? "</color>" : ""));
+    Child(stat, "Short").SetActive(shortOf);
 }
 
 } // namespace
@@ -146,8 +148,8 @@ void ZUIWinCook::RefreshGuestBar() {
     eng::Node& inner = Child(bar, "Inner");
     SetText(inner, "Name", guest.Name);
     const kitchen::DishTotals totals = kitchen::SumDishes(persist.DishList, config.TbItems());
-    SetText(inner, "Satiety/Text", DemandText(totals.Satiety, guest.Satiety));
-    SetText(inner, "Rarity/Text", DemandText(totals.Rarity, guest.Rarity));
+    ShowDemand(Child(inner, "Satiety"), totals.Satiety, guest.Satiety);
+    ShowDemand(Child(inner, "Rarity"), totals.Rarity, guest.Rarity);
     // Beside the base reward, what serving now would pay (the payout's own rule).
     const std::int32_t payout = kitchen::ServePayout(persist.DishList, config.TbItems(), guest, paid_);
     SetText(inner, "Money/Text", std::to_string(guest.BaseReward) + "→<color=#9BE39B>" + std::to_string(payout) + "</color>");

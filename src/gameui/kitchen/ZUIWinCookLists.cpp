@@ -17,6 +17,8 @@
 #include "kitchen/KitchenStock.h"
 #include "gameui/kitchen/ZUIWinCook.h"
 
+#include <cstdint>
+
 using kitchen::AtlasSprite;
 using kitchen::Child;
 using kitchen::ChildComponent;
@@ -180,7 +182,32 @@ void ZUIWinCook::SelectItem(int slot) {
     ShowInfo();
 }
 
+void ZUIWinCook::PreviewSlot(bool dish, int slot) {
+    const ZDataTemp& temp = *ZMgrData::Ins->Temp;
+    const ZDataPersist& persist = *ZMgrData::Ins->Persist;
+    const auto& shown = dish ? persist.DishList : persist.ItemsInBag;
+    const std::int64_t at = kitchen::SlotIndex(slot, temp.ListPage, dish ? kitchen::kDishesPerPage : kitchen::kItemsPerPage);
+    if (at < 0 || at > INT32_MAX || (temp.ListType != 0) == dish) return;
+    const auto index = static_cast<std::int32_t>(at);
+    if (!ValidIndex(index, shown.size()) || shown[static_cast<std::size_t>(index)].Item == 0 || index == temp.ListIndex) return;
+    previewing_ = true;
+    HideInfoHint();
+    ZHelper::FadeOutCGroup(CGroupInfoGuest);
+    if (dish) {
+        FillDishInfo(shown[static_cast<std::size_t>(index)]);
+        ZHelper::FadeInCGroup(CGroupInfoDish, false);
+    } else {
+        FillItemInfo(shown[static_cast<std::size_t>(index)]);
+        ZHelper::FadeInCGroup(CGroupInfoItem, false);
+    }
+}
+
+void ZUIWinCook::EndPreview() {
+    if (previewing_) ShowInfo();
+}
+
 void ZUIWinCook::ShowInfo() {
+    previewing_ = false;
     ZHelper::FadeOutCGroup(CGroupInfoDish);
     ZHelper::FadeOutCGroup(CGroupInfoItem);
     ZHelper::FadeOutCGroup(CGroupInfoGuest);
