@@ -43,7 +43,7 @@ void CommitMove(CreatureMap& field, const ZCreatureRef& mover, Int3 to) {
 }
 
 bool CanRevertMove(const MoveToUndo& move, const CreatureMap& field) {
-    if (!move.Hero || !move.Hero->IsMoved || move.Hero->HP < 1) return false;
+    if (!move.Hero || move.Hero->Camp != Camp::Hero || !move.Hero->IsMoved || move.Hero->HP < 1) return false;
     const ZCreatureRef* standing = field.Find(move.Hero->Cell);
     return standing && *standing == move.Hero && (move.From == move.Hero->Cell || !field.Contains(move.From));
 }

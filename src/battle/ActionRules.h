@@ -41,7 +41,7 @@ struct MoveToUndo {
     Int3 From;
 };
 
-// The move can be taken back: the hero has moved, stands on the field where
+// The move can be taken back: a hero (never an enemy) has moved, stands on the field where
 // the move left it, and its start cell is free again.
 bool CanRevertMove(const MoveToUndo& move, const CreatureMap& field);
 // Takes the hero back to its start cell and clears IsMoved; false and no

@@ -131,6 +131,9 @@ TEST(ActionRules, AMoveIsTakenBackOnlyWhileItsStartIsFreeAndTheHeroStands) {
     EXPECT_FALSE(CanRevertMove(move, field));
     hero->HP = 10;
     EXPECT_FALSE(CanRevertMove({nullptr, {1, 3, 0}}, field));
+    hero->Camp = Camp::Enemy; // the player takes back only a hero's move
+    EXPECT_FALSE(CanRevertMove(move, field));
+    hero->Camp = Camp::Hero;
     const ZCreatureRef blocker = Put(field, {1, 3, 0}, Camp::Enemy);
     EXPECT_FALSE(RevertMove(move, field));
     EXPECT_EQ(hero->Cell, (Int3{3, 3, 0}));
