@@ -16,6 +16,14 @@ bool IsHeroStuck(const ZDataBCreature& selected, std::int32_t round, std::int32_
     return selected.Camp == Camp::Hero && IsHeroRound(round) && *WhyHeroIsStuck(satiety) != '\0';
 }
 
+std::string ArmRefusal(std::int32_t sp, std::int32_t satiety, const cfg::Skill* row) {
+    if (satiety <= 0) return WhyHeroIsStuck(satiety);
+    if (!row) return "这件物品不能在战斗中使用";
+    if (sp < row->SPCost)
+        return "技能点不足：需要" + std::to_string(row->SPCost) + "点，现在只有" + std::to_string(std::max(sp, 0)) + "点";
+    return "";
+}
+
 bool UseUpItem(std::vector<ItemStack>& bag, std::int32_t itemID) {
     const auto stack = std::find_if(bag.begin(), bag.end(), [itemID](const ItemStack& s) { return s.Item == itemID && s.Count > 0; });
     if (stack == bag.end()) return false;
@@ -35,7 +43,7 @@ void CommitMove(CreatureMap& field, const ZCreatureRef& mover, Int3 to) {
 }
 
 bool CanRevertMove(const MoveToUndo& move, const CreatureMap& field) {
-    if (!move.Hero || !move.Hero->IsMoved || move.Hero->HP < 1) return false;
+    if (!move.Hero || move.Hero->Camp != Camp::Hero || !move.Hero->IsMoved || move.Hero->HP < 1) return false;
     const ZCreatureRef* standing = field.Find(move.Hero->Cell);
     return standing && *standing == move.Hero && (move.From == move.Hero->Cell || !field.Contains(move.From));
 }

@@ -3,6 +3,7 @@
 // item, the bag stack an item comes from, whom the player commands, and taking
 // a move back.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "config/Skill.h"
@@ -17,6 +18,11 @@ bool CanPay(std::int32_t sp, std::int32_t satiety, const cfg::Skill& skill) noex
 const char* WhyHeroIsStuck(std::int32_t satiety) noexcept;
 // A hero selected in its own round that can neither move nor use skills.
 bool IsHeroStuck(const ZDataBCreature& selected, std::int32_t round, std::int32_t satiety) noexcept;
+
+// Why pressing a skill, or a bag item through `row` (its skill row; none: the
+// item has no battle use), arms nothing: satiety 0 (WhyHeroIsStuck), no battle
+// use, or too few SP. Empty when it can be paid.
+std::string ArmRefusal(std::int32_t sp, std::int32_t satiety, const cfg::Skill* row);
 
 // One of the item is used up: its first stack with a positive count loses one
 // and is removed at 0. False, and the bag unchanged, when the bag has none.
@@ -35,7 +41,7 @@ struct MoveToUndo {
     Int3 From;
 };
 
-// The move can be taken back: the hero has moved, stands on the field where
+// The move can be taken back: a hero (never an enemy) has moved, stands on the field where
 // the move left it, and its start cell is free again.
 bool CanRevertMove(const MoveToUndo& move, const CreatureMap& field);
 // Takes the hero back to its start cell and clears IsMoved; false and no

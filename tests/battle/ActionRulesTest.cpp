@@ -39,7 +39,26 @@ TEST(ActionRules, PayingNeedsSatietyAboveZeroAndTheSPCost) {
                           Case{-1, 50, 0, false}, Case{5, -3, 1, false}})
         EXPECT_EQ(CanPay(c.sp, c.satiety, SkillOf(c.cost)), c.pays) << c.sp << " SP, satiety " << c.satiety << ", cost " << c.cost;
     EXPECT_STREQ(WhyHeroIsStuck(30), "");
-    EXPECT_STRNE(WhyHeroIsStuck(0), "");
+    EXPECT_STREQ(WhyHeroIsStuck(0), "饱腹度为0，无法移动或使用技能");
+}
+
+TEST(ActionRules, ARefusedPressSaysWhy) {
+    const cfg::Skill costsThree = SkillOf(3);
+    struct Case {
+        std::int32_t sp, satiety;
+        const cfg::Skill* row;
+        const char* why;
+    };
+    const Case cases[] = {
+        {5, 0, &costsThree, "饱腹度为0，无法移动或使用技能"}, // before everything else
+        {5, 0, nullptr, "饱腹度为0，无法移动或使用技能"},
+        {5, 40, nullptr, "这件物品不能在战斗中使用"},
+        {1, 40, &costsThree, "技能点不足：需要3点，现在只有1点"},
+        {-2, 40, &costsThree, "技能点不足：需要3点，现在只有0点"}, // SP below 0 reads as none
+        {3, 40, &costsThree, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ArmRefusal(c.sp, c.satiety, c.row), c.why) << c.sp << " SP, satiety " << c.satiety;
 }
 
 TEST(ActionRules, OnlyAHeroAtZeroSatietyInItsOwnRoundIsStuck) {
@@ -112,6 +131,9 @@ TEST(ActionRules, AMoveIsTakenBackOnlyWhileItsStartIsFreeAndTheHeroStands) {
     EXPECT_FALSE(CanRevertMove(move, field));
     hero->HP = 10;
     EXPECT_FALSE(CanRevertMove({nullptr, {1, 3, 0}}, field));
+    hero->Camp = Camp::Enemy; // the player takes back only a hero's move
+    EXPECT_FALSE(CanRevertMove(move, field));
+    hero->Camp = Camp::Hero;
     const ZCreatureRef blocker = Put(field, {1, 3, 0}, Camp::Enemy);
     EXPECT_FALSE(RevertMove(move, field));
     EXPECT_EQ(hero->Cell, (Int3{3, 3, 0}));

@@ -1,6 +1,6 @@
 // What the kitchen window's buttons do to the records: buying what a recipe
 // lacks, selling, dropping a dish, the dish list of a visit, filling the board
-// from a recipe, and the pager.
+// from a recipe, the pager, and which guest each card offers.
 #include <gmock/gmock.h>
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 
 #include "config/Tables.h"
 #include "kitchen/KitchenDishes.h"
+#include "kitchen/KitchenGuests.h"
 #include "kitchen/KitchenMoney.h"
 #include "kitchen/KitchenStock.h"
 #include "support/ConfigFixtures.h"
@@ -22,6 +23,29 @@ constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 const cfg::Tables& Tables() {
     static const cfg::Tables tables = dktest::ShippedTables();
     return tables;
+}
+
+TEST(KitchenGuests, EachCardOffersTheNextGuestAndAShortTableLeavesTheRestEmpty) {
+    cfg::ConfigDocument rows = dktest::ShippedTable("tbguest");
+    rows.erase(rows.begin() + 3, rows.end());
+    const cfg::Tables three = dktest::TablesFrom({{"tbguest", rows}});
+    const struct {
+        const char* why;
+        const cfg::TbGuest& guests;
+        std::size_t card;
+        std::int32_t offered; // 0: no guest
+    } cases[] = {
+        {"the first card offers the first guest", Tables().TbGuest(), 0, 200001},
+        {"the last of six cards", Tables().TbGuest(), 5, 200006},
+        {"a card past the table", Tables().TbGuest(), 6, 0},
+        {"the last row of a short table", three.TbGuest(), 2, 200003},
+        {"the card after a short table's end", three.TbGuest(), 3, 0},
+        {"an index past every ID", Tables().TbGuest(), std::size_t{1} << 40, 0},
+    };
+    for (const auto& c : cases) {
+        const cfg::Guest* guest = kitchen::GuestOnCard(c.guests, c.card);
+        EXPECT_EQ(guest ? guest->ID : 0, c.offered) << c.why;
+    }
 }
 
 TEST(KitchenMoney, BuyingTopsTheStackUpToTheRecipeWhenTheMoneyReaches) {

@@ -290,7 +290,7 @@ eng::Task<void> ZUIWinBattle::ChooseCell(Int3 cell, bool quietBlur) {
     }
     case CellTap::Move: {
         const ZCreatureRef mover = battle->SelCreature;
-        if (mover->Camp == Camp::Hero) undoMoves_.push_back({mover, mover->Cell});
+        undoMoves_.push_back({mover, mover->Cell}); // CanRevertMove decides what may go back
         eng::Task<void> move = ZMgrBattle::Ins->CreatureMove(mover, cell);
         temp.ActionCells.Clear();
         co_await move;

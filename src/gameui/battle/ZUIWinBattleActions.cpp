@@ -16,6 +16,7 @@
 #include "gameui/battle/BattleWindowRules.h"
 #include "gameui/battle/BattleWindowShared.h"
 #include "gameui/battle/ZUIWinBattle.h"
+#include "gameui/common/Toast.h"
 
 using namespace BattleWindowShared;
 
@@ -238,7 +239,13 @@ void ZUIWinBattle::PressEntry(eng::Node& panel, eng::Node& entry, bool isSkill, 
     if (!caster) return;
     const auto range = ArmRange(*caster, isSkill, id, persist.Satiety, config);
     if (!range) {
-        if (IsHeroStuck(*caster, persist.BattleData->Round, persist.Satiety)) SayHeroIsStuck();
+        // A stuck hero: the cell strip says it too, as selecting the hero does.
+        if (IsHeroStuck(*caster, persist.BattleData->Round, persist.Satiety)) {
+            SayHeroIsStuck();
+        } else {
+            const cfg::Skill* row = config.TbSkills().Contains(id) ? &config.TbSkills()[id] : nullptr;
+            if (const std::string why = ArmRefusal(caster->SP, persist.Satiety, row); !why.empty()) Toast::Show(why);
+        }
         return;
     }
     armedFromBag_ = !isSkill;

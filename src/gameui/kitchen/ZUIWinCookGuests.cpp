@@ -3,7 +3,6 @@
 #include <charconv>
 #include <string>
 
-#include "config/ContentIDs.h"
 #include "gamecore/ZMgrData.h"
 #include "engine/Errors.h"
 #include "engine/scene/Node.h"
@@ -17,6 +16,7 @@
 #include "framework/ZHelperFades.h"
 #include "framework/ui/ZMgrUI.h"
 #include "kitchen/KitchenDishes.h"
+#include "kitchen/KitchenGuests.h"
 #include "kitchen/KitchenMoney.h"
 #include "gameui/common/Toast.h"
 #include "gameui/kitchen/KitchenNodes.h"
@@ -52,12 +52,11 @@ void ZUIWinCook::ShowGuest() {
     const float t = TD();
     for (std::size_t i = 0; i + 1 < list.ChildCount(); ++i) {
         eng::Node& card = list.Child(i);
-        const std::int32_t id = cfg::FirstGuestID + static_cast<std::int32_t>(i);
-        // A short guest table leaves its cards hidden rather than the kitchen stuck.
-        card.SetActive(config.TbGuest().Contains(id));
-        if (!card.ActiveSelf()) continue;
-        const cfg::Guest& guest = config.TbGuest()[id];
-        card.SetName(std::to_string(id));
+        const cfg::Guest* offered = kitchen::GuestOnCard(config.TbGuest(), i);
+        card.SetActive(offered != nullptr);
+        if (!offered) continue;
+        const cfg::Guest& guest = *offered;
+        card.SetName(std::to_string(guest.ID));
         SetText(card, "Name", guest.Name);
         SetText(card, "Satiety/Text", std::to_string(guest.Satiety));
         SetText(card, "Rarity/Text", std::to_string(guest.Rarity));
