@@ -87,6 +87,14 @@ sizes="1280x720 1680x720 1024x768"
 hungry="idle"
 for _ in $(seq 14); do hungry+=$'\nkey space\nidle 120'; done
 
+# The farmer (card #3) accepted and the stew's recipe open.
+open_stew="click ZUIWinCook.CGroupListGuest/#3
+wait 0.4
+click ZUIWinCook.CGroupInfoGuest/BtnAccept
+idle
+click ZUIWinCook.CGroupListDish/#0
+wait 0.4"
+
 # A day played into a temporary save folder: the title then offers 继续.
 saves=$(mktemp -d)
 trap 'rm -rf "$saves"' EXIT
@@ -94,12 +102,7 @@ trap 'rm -rf "$saves"' EXIT
 idle
 click ZUIWinTitle/BtnEnter
 idle
-click ZUIWinCook.CGroupListGuest/#3
-wait 0.4
-click ZUIWinCook.CGroupInfoGuest/BtnAccept
-idle
-click ZUIWinCook.CGroupListDish/#0
-wait 0.4
+$open_stew
 click ZUIWinCook.CGroupInfoDish/List/#0
 click ZUIWinCook.CGroupInfoDish/List/#1
 click ZUIWinCook.CGroupInfoDish/Head
@@ -151,12 +154,7 @@ EOS
     # A refused auto-fill and the reward preview after cooking stew for the farmer.
     "$game" --headless --size "$size" --scene Cook --seed 7 --script - <<EOS
 idle
-click ZUIWinCook.CGroupListGuest/#3
-wait 0.4
-click ZUIWinCook.CGroupInfoGuest/BtnAccept
-idle
-click ZUIWinCook.CGroupListDish/#0
-wait 0.4
+$open_stew
 click ZUIWinCook.CGroupInfoDish/Head
 wait 0.5
 screenshot $out/kitchen-toast-$size.png
