@@ -121,11 +121,12 @@ TEST_F(TextureCacheTest, ASpinIsTurnedByTheRendererInsteadOfRasterisedEveryFrame
     const auto made = cache->Rasterizations();
     TextureRequest r = Plain();
     const TextureCache::Texture* t = nullptr;
-    for (int i = 1; i <= 60; ++i) { // 3 degrees a frame
+    for (int i = 1; i <= 300; ++i) { // 3 degrees a frame for five seconds
         r.angleSteps = i * 6;
         t = Ask(r);
         ExpectNotStale(*t, r);
     }
+    // Once drawn upright it makes no more turned pictures, and must not take that for the end of the spin.
     EXPECT_LE(cache->Rasterizations() - made, 20u);
     EXPECT_EQ(t->angleSteps, 0) << "still spinning: the upright texture";
 }

@@ -152,8 +152,10 @@ bool TextureCache::FirstSight(const Variants& v) const {
 }
 
 bool TextureCache::Spinning(const Variants& v) const {
+    // A spin drawn upright makes no turned pictures: it stays a spin while it is asked turned.
     const std::uint64_t oldest = v.turnedMade[v.turnedNext]; // frame + 1, 0 when unused
-    return oldest != 0 && frame_ + 1 - oldest < kSpinWindowFrames;
+    return (oldest != 0 && frame_ + 1 - oldest < kSpinWindowFrames) ||
+           (v.spunAt != 0 && frame_ + 1 - v.spunAt < kSpinWindowFrames);
 }
 
 const TextureCache::Texture* TextureCache::Find(Variants& v, const TextureRequest& r) {
@@ -317,6 +319,7 @@ const TextureCache::Texture* TextureCache::Serve(const ImageSource& image, Varia
         return Serve(image, v, plain);
     }
     if (r.angleSteps != 0 && Spinning(v)) {
+        v.spunAt = frame_ + 1;
         plain.angleSteps = 0;
         return Serve(image, v, plain);
     }

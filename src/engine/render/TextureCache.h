@@ -134,6 +134,7 @@ private:
         std::vector<Wanted> wanted;
         std::uint64_t turnedMade[8] = {}; // frames of the latest turned rasterisations, a ring
         int turnedNext = 0;
+        std::uint64_t spunAt = 0; // frame + 1 when last drawn upright for spinning, 0 never
     };
 
     const Texture* Find(Variants& v, const TextureRequest& r);
