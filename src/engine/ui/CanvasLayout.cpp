@@ -41,7 +41,8 @@ Pieces Gather(const Node& node, const Canvas& owner) noexcept {
         if (!c->IsActiveAndEnabled()) continue;
         if (c->Kind() != ComponentKind::Interface) {
             // Canvas is final: comparing the type is exact and cheaper than a cast.
-            if (c->Kind() == ComponentKind::Overlay && c.get() != &owner && typeid(*c) == typeid(Canvas))
+            const Component& component = *c;
+            if (c->Kind() == ComponentKind::Overlay && c.get() != &owner && typeid(component) == typeid(Canvas))
                 p.nestedCanvas = true;
             continue;
         }
