@@ -95,6 +95,14 @@ idle
 click ZUIWinCook.CGroupListDish/#0
 wait 0.4"
 
+# Its meat and carrot bought, the board filled from the big icon, cooked.
+cook_stew="click ZUIWinCook.CGroupInfoDish/List/#0
+click ZUIWinCook.CGroupInfoDish/List/#1
+click ZUIWinCook.CGroupInfoDish/Head
+idle
+click ZUIWinCook.BtnCook
+idle"
+
 # A day played into a temporary save folder: the title then offers 继续.
 saves=$(mktemp -d)
 trap 'rm -rf "$saves"' EXIT
@@ -103,12 +111,7 @@ idle
 click ZUIWinTitle/BtnEnter
 idle
 $open_stew
-click ZUIWinCook.CGroupInfoDish/List/#0
-click ZUIWinCook.CGroupInfoDish/List/#1
-click ZUIWinCook.CGroupInfoDish/Head
-idle
-click ZUIWinCook.BtnCook
-idle
+$cook_stew
 click ZUIWinCook.BtnServe
 idle
 click ZUIWinBattle.BtnAdBack
@@ -159,12 +162,7 @@ click ZUIWinCook.CGroupInfoDish/Head
 wait 0.5
 screenshot $out/kitchen-toast-$size.png
 wait 3
-click ZUIWinCook.CGroupInfoDish/List/#0
-click ZUIWinCook.CGroupInfoDish/List/#1
-click ZUIWinCook.CGroupInfoDish/Head
-idle
-click ZUIWinCook.BtnCook
-idle
+$cook_stew
 screenshot $out/kitchen-preview-$size.png
 EOS
     # The map's grey enter button, pressed for a cell too far.

@@ -27,6 +27,14 @@ void ParseSize(const std::string& text, CommandLine& out) {
     out.sizeGiven = true;
 }
 
+// A folder the game writes into: it may not exist yet, but must not be a file.
+const std::string& WritableFolder(const std::string& flag, const std::string& dir) {
+    if (dir.empty()) throw CommandLineError(flag + ": needs a folder");
+    if (std::filesystem::exists(dir) && !std::filesystem::is_directory(dir))
+        throw CommandLineError(flag + ": \"" + dir + "\" is not a folder");
+    return dir;
+}
+
 } // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -60,20 +68,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         else if (arg == "--font") out.font = value();
         else if (arg == "--check-assets") out.checkAssets = true;
         else if (arg == "--verbose" || arg == "-v") out.verbose = true;
-        else if (arg == "--save-dir") {
-            const std::string& dir = value();
-            if (dir.empty()) throw CommandLineError("--save-dir: needs a folder");
-            if (std::filesystem::exists(dir) && !std::filesystem::is_directory(dir))
-                throw CommandLineError("--save-dir: \"" + dir + "\" is not a folder");
-            out.saveDir = dir;
-        }
-        else if (arg == "--picture-cache") {
-            const std::string& dir = value();
-            if (dir.empty()) throw CommandLineError("--picture-cache: needs a folder");
-            if (std::filesystem::exists(dir) && !std::filesystem::is_directory(dir))
-                throw CommandLineError("--picture-cache: \"" + dir + "\" is not a folder");
-            out.pictureCache = dir;
-        }
+        else if (arg == "--save-dir") out.saveDir = WritableFolder(arg, value());
+        else if (arg == "--picture-cache") out.pictureCache = WritableFolder(arg, value());
         else if (arg == "--check-invariants") out.checkInvariants = true;
         else if (arg == "--record") out.record = value();
         else if (arg == "--autoplay") {
