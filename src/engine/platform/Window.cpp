@@ -10,9 +10,21 @@
 
 #include "engine/Errors.h"
 #include "engine/core/Log.h"
+#include "engine/platform/SoftwareGl.h"
 #include "engine/render/SvgImage.h"
 
 namespace eng {
+
+namespace {
+
+SDL_Renderer* CreateSoftwareRenderer(SDL_Window* window) {
+    // Left to itself SDL would put the window's pixels on screen through GL
+    // again; the window system's shared memory is the direct way.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+} // namespace
 
 std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height, bool fullscreen) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
@@ -40,8 +52,21 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
     w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!w->renderer_) {
         Log::Warning(std::string("no hardware renderer (") + SDL_GetError() + "), using the software renderer");
-        w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+        w->renderer_ = CreateSoftwareRenderer(w->window_);
     }
+#ifndef __EMSCRIPTEN__
+    // GL on the CPU shades and composes the whole screen every frame; SDL's own
+    // 2D renderer blits only what is drawn, at a tenth of the time and with none
+    // of the driver's memory. A renderer asked for by name is kept.
+    else if (!SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
+        const std::string gl = CurrentGlRenderer();
+        if (IsSoftwareGlRenderer(gl)) {
+            Log::Info("GL draws on the CPU (" + gl + "), using the software renderer");
+            SDL_DestroyRenderer(w->renderer_);
+            w->renderer_ = CreateSoftwareRenderer(w->window_);
+        }
+    }
+#endif
     if (!w->renderer_) throw EngineError(std::string("cannot create a renderer: ") + SDL_GetError());
     SDL_SetRenderDrawBlendMode(w->renderer_, SDL_BLENDMODE_BLEND);
     SDL_EventState(SDL_DROPFILE, SDL_DISABLE);

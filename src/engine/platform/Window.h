@@ -1,6 +1,7 @@
 #pragma once
 // The desktop window: SDL2 with a hardware renderer where there is one,
-// software otherwise, vsync, resizable; F11 and Alt+Enter toggle fullscreen.
+// SDL's software renderer otherwise (also where GL itself runs on the CPU),
+// vsync, resizable; F11 and Alt+Enter toggle fullscreen.
 #include <memory>
 #include <string>
 

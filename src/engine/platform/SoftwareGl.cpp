@@ -1,0 +1,31 @@
+#include "engine/platform/SoftwareGl.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <string_view>
+
+namespace eng {
+
+bool IsSoftwareGlRenderer(const std::string& glRenderer) {
+    std::string lower(glRenderer);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    constexpr std::array<std::string_view, 5> kCpuRasterisers{"llvmpipe", "softpipe", "swrast", "software rasterizer", "lavapipe"};
+    return std::any_of(kCpuRasterisers.begin(), kCpuRasterisers.end(),
+                       [&](std::string_view name) { return lower.find(name) != std::string::npos; });
+}
+
+std::string CurrentGlRenderer() {
+    // GL's own constant; SDL's headers do not pull in GL's.
+    constexpr unsigned kGlRenderer = 0x1F01;
+    using GetString = const unsigned char* (*)(unsigned);
+    if (!SDL_GL_GetCurrentContext()) return {};
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return {};
+    const unsigned char* name = getString(kGlRenderer);
+    return name ? std::string(reinterpret_cast<const char*>(name)) : std::string();
+}
+
+} // namespace eng
