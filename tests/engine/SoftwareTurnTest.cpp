@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "engine/render/SoftwareTurn.h"
 
@@ -15,24 +16,27 @@ namespace {
 constexpr int kW = 220, kH = 160;
 
 struct Target {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    explicit Target(int width = kW, int height = kH) : w(width), h(height) {}
+    int w, h;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     ~Target() {
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(surface);
     }
     std::uint32_t At(int x, int y) const { return static_cast<const std::uint32_t*>(surface->pixels)[y * surface->pitch / 4 + x]; }
+    Target(const Target&) = delete;
+    Target& operator=(const Target&) = delete;
     void Clear() {
         SDL_SetRenderDrawColor(renderer, 30, 60, 90, 255);
         SDL_RenderClear(renderer);
     }
 };
 
-// A picture with a transparent margin, stripes and a soft edge, as a streaming texture.
-SDL_Texture* Picture(SDL_Renderer* renderer, Uint32 format, int access) {
-    constexpr int w = 120, h = 80;
+// A picture with a transparent margin, stripes and a soft edge.
+SDL_Texture* Picture(SDL_Renderer* renderer, Uint32 format, int access, int w = 120, int h = 80) {
     SDL_Texture* t = SDL_CreateTexture(renderer, format, access, w, h);
-    std::uint32_t pixels[w * h];
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const bool inside = x >= 6 && y >= 6 && x < w - 6 && y < h - 6;
@@ -40,7 +44,7 @@ SDL_Texture* Picture(SDL_Renderer* renderer, Uint32 format, int access) {
             const std::uint32_t r = (x * 2) & 0xFF, g = (y * 3) & 0xFF, b = (x / 10) % 2 ? 220 : 20;
             pixels[y * w + x] = a << 24 | r << 16 | g << 8 | b;
         }
-    SDL_UpdateTexture(t, nullptr, pixels, w * 4);
+    SDL_UpdateTexture(t, nullptr, pixels.data(), w * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     return t;
@@ -60,6 +64,7 @@ TEST(SoftwareTurnTest, MatchesSdlsTurnWhereThePictureShows) {
         SDL_FPoint pivot;
         Uint32 format;
         Uint8 alpha;
+        int screenW = kW, screenH = kH, pictureW = 120, pictureH = 80;
     };
     const Case cases[] = {
         {10, {50, 40, 120, 80}, {60, 40}, SDL_PIXELFORMAT_ARGB8888, 255},
@@ -67,31 +72,34 @@ TEST(SoftwareTurnTest, MatchesSdlsTurnWhereThePictureShows) {
         {90, {50, 40, 120, 80}, {0, 0}, SDL_PIXELFORMAT_ARGB8888, 255},    // about a corner, partly off screen
         {-137.5f, {40, 30, 150, 100}, {75, 50}, SDL_PIXELFORMAT_ARGB8888, 160}, // scaled, half transparent
         {200, {-40, 70, 120, 80}, {60, 40}, SDL_PIXELFORMAT_RGB888, 255},  // no alpha channel, off the left edge
+        {33, {-60, 150, 1000, 1000}, {500, 500}, SDL_PIXELFORMAT_ARGB8888, 255, 960, 540, 1000, 1000}, // big: in bands
     };
     for (const Case& c : cases) {
-        Target sdl, ours;
+        Target sdl(c.screenW, c.screenH), ours(c.screenW, c.screenH);
         sdl.Clear();
         ours.Clear();
-        SDL_Texture* a = Picture(sdl.renderer, c.format, SDL_TEXTUREACCESS_STREAMING);
-        SDL_Texture* b = Picture(ours.renderer, c.format, SDL_TEXTUREACCESS_STREAMING);
+        SDL_Texture* a = Picture(sdl.renderer, c.format, SDL_TEXTUREACCESS_STREAMING, c.pictureW, c.pictureH);
+        SDL_Texture* b = Picture(ours.renderer, c.format, SDL_TEXTUREACCESS_STREAMING, c.pictureW, c.pictureH);
         SDL_SetTextureAlphaMod(a, c.alpha);
         SDL_SetTextureAlphaMod(b, c.alpha);
         SDL_RenderCopyExF(sdl.renderer, a, nullptr, &c.dest, c.degrees, &c.pivot, SDL_FLIP_NONE);
         eng::SoftwareTurn turn(ours.renderer);
-        ASSERT_TRUE(turn.Copy(b, {0, 0, 120, 80}, {c.dest.x, c.dest.y, c.dest.w, c.dest.h}, c.degrees,
-                              {c.pivot.x, c.pivot.y}, {0, 0, kW, kH}));
+        ASSERT_TRUE(turn.Copy(b, {0, 0, c.pictureW, c.pictureH}, {c.dest.x, c.dest.y, c.dest.w, c.dest.h}, c.degrees,
+                              {c.pivot.x, c.pivot.y}, {0, 0, c.screenW, c.screenH}));
         SDL_RenderFlush(sdl.renderer);
         SDL_RenderFlush(ours.renderer);
-        int far = 0, total = 0;
-        for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x) {
+        int far = 0;
+        double total = 0;
+        for (int y = 0; y < c.screenH; ++y)
+            for (int x = 0; x < c.screenW; ++x) {
                 const int d = Difference(sdl.At(x, y), ours.At(x, y));
                 total += d;
                 if (d > 40) ++far;
             }
         // SDL leaves the rim pixel out; inside, the two samplings differ by rounding.
-        EXPECT_LT(far, kW * kH / 50) << c.degrees;
-        EXPECT_LT(static_cast<double>(total) / (kW * kH), 2.5) << c.degrees;
+        const int pixels = c.screenW * c.screenH;
+        EXPECT_LT(far, pixels / 50) << c.degrees;
+        EXPECT_LT(total / pixels, 2.5) << c.degrees;
         SDL_DestroyTexture(a);
         SDL_DestroyTexture(b);
     }

@@ -5,14 +5,20 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Portable.h"
 
 namespace eng {
 namespace {
 
 constexpr std::uint32_t kPairMask = 0x00FF00FFu;
 constexpr int kFraction = 16; // fixed-point source coordinates: 16.16
+constexpr int kMaxThreads = 4;
+constexpr int kPixelsPerThread = 128 * 1024; // below this a thread costs more than it saves
 
 // Two channels at once (each in its own 16 bits): a + (b - a) * w / 256.
 std::uint32_t LerpPairs(std::uint32_t a, std::uint32_t b, std::uint32_t w) noexcept {
@@ -52,6 +58,28 @@ struct SourcePixels {
 };
 
 // Far outside any texture is as good as anywhere outside it, and keeps the ints small.
+// The pixels [first, last) of a row whose samples, at u + du * x and v + dv * x,
+// touch the source rectangle [u0, u1) x [v0, v1).
+std::pair<int, int> SpanInside(double u, double du, double u0, double u1, double v, double dv, double v0, double v1,
+                               int width) noexcept {
+    double first = 0, last = width;
+    const auto keep = [&](double p, double dp, double lo, double hi) {
+        lo -= 1; // a sample a pixel outside still blends with the edge
+        if (dp == 0) {
+            if (p <= lo || p >= hi) last = first;
+            return;
+        }
+        double a = (lo - p) / dp, b = (hi - p) / dp;
+        if (a > b) std::swap(a, b);
+        first = std::max(first, std::floor(a)), last = std::min(last, std::ceil(b) + 1);
+    };
+    keep(u, du, u0, u1);
+    keep(v, dv, v0, v1);
+    if (!(last > first)) return {0, 0};
+    return {static_cast<int>(std::clamp(first, 0.0, static_cast<double>(width))),
+            static_cast<int>(std::clamp(last, 0.0, static_cast<double>(width)))};
+}
+
 std::int64_t Fixed(double v) noexcept {
     return static_cast<std::int64_t>(std::floor(std::clamp(v, -1e8, 1e8) * (1 << kFraction)));
 }
@@ -117,13 +145,29 @@ bool SoftwareTurn::Copy(SDL_Texture* texture, RectI source, RectF dest, float de
         u = source.x + (pivot.x + x * cs + y * sn) * kx - 0.5;
         v = source.y + (pivot.y - x * sn + y * cs) * ky - 0.5;
     };
-    const std::int64_t du = Fixed(cs * kx), dv = Fixed(-sn * ky);
-    for (int y = y0; y < y1; ++y) {
-        double u = 0, v = 0;
-        sourceAt(x0 + 0.5, y + 0.5, u, v);
-        std::int64_t fu = Fixed(u), fv = Fixed(v);
-        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(to) + static_cast<std::ptrdiff_t>(y - y0) * toPitch);
-        for (int x = 0; x < region.w; ++x, fu += du, fv += dv) row[x] = src.Sample(fu, fv);
+    const double du = cs * kx, dv = -sn * ky;
+    const std::int64_t fdu = Fixed(du), fdv = Fixed(dv);
+    const int rows = y1 - y0;
+    const auto turnRows = [&](int first, int last) {
+        for (int y = first; y < last; ++y) {
+            double u = 0, v = 0;
+            sourceAt(x0 + 0.5, y0 + y + 0.5, u, v);
+            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(to) + static_cast<std::ptrdiff_t>(y) * toPitch);
+            // Only the pixels whose samples touch the source are sampled; the rest are clear.
+            const auto [from, until] = SpanInside(u, du, source.x, source.x + source.w, v, dv, source.y, source.y + source.h, region.w);
+            std::fill(row, row + from, 0u);
+            std::int64_t fu = Fixed(u + du * from), fv = Fixed(v + dv * from);
+            for (int x = from; x < until; ++x, fu += fdu, fv += fdv) row[x] = src.Sample(fu, fv);
+            std::fill(row + std::max(from, until), row + region.w, 0u);
+        }
+    };
+    // Rows are independent: a big turn is shared among a few threads.
+    const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMaxThreads);
+    const int bands = std::clamp(region.w * rows / kPixelsPerThread, 1, threads);
+    {
+        std::vector<JoiningThread> pool;
+        for (int b = 1; b < bands; ++b) pool.emplace_back([&, b] { turnRows(rows * b / bands, rows * (b + 1) / bands); });
+        turnRows(0, rows / bands);
     }
     SDL_UnlockTexture(scratch_);
     SDL_UnlockTexture(texture);
