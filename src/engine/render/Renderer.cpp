@@ -73,7 +73,10 @@ std::uint32_t TintBytes(const Color4& c) noexcept {
 // The angle in whole steps of the cache, in (-360, 360] degrees.
 int AngleSteps(float degrees) noexcept {
     const float turns = std::remainder(degrees, 360.0f);
-    return static_cast<int>(std::lround(turns / kAngleStepDegrees));
+    const int steps = static_cast<int>(std::lround(turns / kAngleStepDegrees));
+    // A half turn either way is one picture.
+    constexpr int kHalfTurn = static_cast<int>(180.0f / kAngleStepDegrees);
+    return steps == kHalfTurn ? -kHalfTurn : steps;
 }
 
 // Output pixels per image unit of a 9-slice border (its widest edge).

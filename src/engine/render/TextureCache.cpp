@@ -19,7 +19,10 @@ namespace {
 constexpr int kMaxTextureSide = 4096;
 constexpr float kStandInRatio = 1.2f;   // a scaled stand-in may be this much too large or small
 constexpr float kOwnSizeRatio = 1.03f;  // this close, a texture is drawn at its own size
-constexpr std::uint64_t kSettleFrames = 2;     // a size, tint or panel asked this often running is made
+constexpr std::uint64_t kSettleFrames = 2;     // a size or panel asked this often running is made
+// A tint held this long is baked: a slow fade repeats its alpha byte for a
+// frame or two, and each bake rasterises the picture again.
+constexpr std::uint64_t kTintSettleFrames = 10;
 constexpr std::uint64_t kOwnSizeFrames = 30;   // ...and one drawn at a near size after this many
 constexpr std::uint64_t kTurnSettleFrames = 10; // an angle held this long after a turn is baked
 constexpr std::size_t kMaxEntriesPerImage = 48;
@@ -325,7 +328,7 @@ const TextureCache::Texture* TextureCache::Serve(const ImageSource& image, Varia
         if (const Texture* upright = Find(v, plain); upright && upright->opaque) return upright;
         plain.tint = r.tint;
     }
-    if (r.tint != kNoTint && streak < kSettleFrames) {
+    if (r.tint != kNoTint && streak < kTintSettleFrames) {
         plain.tint = kNoTint;
         return Serve(image, v, plain);
     }

@@ -5,10 +5,10 @@
 //   - a constant tint is baked into the pixels, a constant angle into the
 //     rasterisation (the SVG is turned, not the texture), mirroring likewise;
 //   - a 9-slice piece is composed once per drawn size and tint.
-// Only what changes pays per frame: while a tint or panel size keeps
-// changing (a cross-fade, a resize), or for a sixth of a second after an
-// angle changed (a spin, a swing), the plain texture is served and the
-// renderer modulates, turns or slices it. An opaque picture's alpha is never
+// Only what changes pays per frame: while a panel size keeps changing (a
+// resize), and until a tint or an angle has held for a sixth of a second (a
+// cross-fade, a spin, a swing), the plain texture is served and the renderer
+// modulates, turns or slices it. An opaque picture's alpha is never
 // baked: SDL blends its alpha-less texture at a constant alpha cheaply. While a picture's size is
 // changing (a zoom, a pulse), a texture within 3 % is drawn at its own size
 // and one within a fifth stands in, scaled; a size asked for two frames
