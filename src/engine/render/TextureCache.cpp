@@ -12,6 +12,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Portable.h"
 #include "engine/render/ImageSource.h"
+#include "engine/render/PictureFetcher.h"
+#include "engine/render/PinnedFormats.h"
 
 namespace eng {
 namespace {
@@ -100,22 +102,6 @@ SDL_Surface* Compose(SDL_Surface& picture, const SliceLayout& l, Vec2 natural) {
     return out;
 }
 
-// Holds the pixel formats of rasterised pictures and of the cache's textures.
-class PinnedFormats {
-public:
-    PinnedFormats() : picture_(SDL_AllocFormat(SDL_PIXELFORMAT_RGBA32)), texture_(SDL_AllocFormat(SDL_PIXELFORMAT_ARGB8888)) {}
-    ~PinnedFormats() {
-        SDL_FreeFormat(picture_);
-        SDL_FreeFormat(texture_);
-    }
-    PinnedFormats(const PinnedFormats&) = delete;
-    PinnedFormats& operator=(const PinnedFormats&) = delete;
-
-private:
-    SDL_PixelFormat* picture_;
-    SDL_PixelFormat* texture_;
-};
-
 } // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
@@ -123,7 +109,41 @@ TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
     software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
-TextureCache::~TextureCache() { Clear(); }
+TextureCache::~TextureCache() {
+    fetcher_.reset(); // its results are surfaces, not textures: nothing of the renderer's
+    Clear();
+}
+
+void TextureCache::Prefetch(const ImageSource& image, const TextureRequest& request) {
+    TextureRequest r = request;
+    if (!Normalise(image, r) || Cached(image, r)) return;
+    if (fetcher_ && fetcher_->Pending(image.Id(), r)) return;
+    std::shared_ptr<const ImageSource> copy = image.Snapshot();
+    if (!copy) return;
+    if (!fetcher_) fetcher_ = std::make_unique<PictureFetcher>(&TextureCache::Draw);
+    fetcher_->Add(std::move(copy), image.Id(), image.Revision(), r);
+}
+
+void TextureCache::TakePrefetched() {
+    if (!fetcher_) return;
+    for (PictureFetcher::Done& done : fetcher_->Take()) {
+        Variants& v = images_[done.image];
+        if (v.entries.empty()) v.revision = done.revision;
+        // A failure is left for the frame that asks for the picture to report.
+        const bool wanted = done.surface && !failed_.contains(done.image) && v.revision == done.revision &&
+                            std::none_of(v.entries.begin(), v.entries.end(),
+                                         [&](const Entry& e) { return Shows(e.texture, done.request); });
+        if (!wanted) {
+            SDL_FreeSurface(done.surface);
+            continue;
+        }
+        if (Adopt(done.request, done.surface, v)) ++stats_.prefetched;
+    }
+}
+
+void TextureCache::WaitForPrefetches() {
+    if (fetcher_) fetcher_->WaitIdle();
+}
 
 void TextureCache::Drop(Variants& v) {
     for (auto& e : v.entries) {
@@ -394,6 +414,13 @@ const TextureCache::Texture* TextureCache::Make(const ImageSource& image, const 
 
 const TextureCache::Texture* TextureCache::Insert(const ImageSource& image, const TextureRequest& r,
                                                   SDL_Surface* surface, Variants& into) {
+    if (const Texture* t = Adopt(r, surface, into)) return t;
+    failed_.insert(image.Id());
+    Log::Error("cannot make a texture of " + image.Describe() + ": " + SDL_GetError());
+    return nullptr;
+}
+
+const TextureCache::Texture* TextureCache::Adopt(const TextureRequest& r, SDL_Surface* surface, Variants& into) {
     Entry made;
     Texture& t = made.texture;
     if (surface) {
@@ -404,11 +431,7 @@ const TextureCache::Texture* TextureCache::Insert(const ImageSource& image, cons
         t.texture = Upload(*surface, t.opaque);
         SDL_FreeSurface(surface);
     }
-    if (!t.texture) {
-        failed_.insert(image.Id());
-        Log::Error("cannot make a texture of " + image.Describe() + ": " + SDL_GetError());
-        return nullptr;
-    }
+    if (!t.texture) return nullptr;
     t.pictureWidth = r.width;
     t.pictureHeight = r.height;
     t.flipX = r.flipX;

@@ -18,6 +18,7 @@
 // the least recently drawn first; textures not drawn for a minute (3600
 // frames) go too.
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -31,6 +32,7 @@ struct SDL_Texture;
 namespace eng {
 
 class ImageSource;
+class PictureFetcher;
 
 // Clockwise angles are baked in steps of this many degrees.
 inline constexpr float kAngleStepDegrees = 0.5f;
@@ -74,6 +76,7 @@ public:
         std::uint64_t standIns = 0;       // another texture served (scaled, modulated, turned, sliced)
         std::uint64_t rasterizations = 0; // textures made
         std::uint64_t evictions = 0;      // freed for the budget
+        std::uint64_t prefetched = 0;     // made on the worker thread ahead of need
     };
 
     struct Pending {
@@ -104,6 +107,14 @@ public:
     // Makes these textures at once, rasterising them on several threads (so
     // only for sources that rasterise on any thread: SVGs, not text).
     void MakeAll(const std::vector<Pending>& list);
+    // Starts rasterising the exact texture on a worker thread unless it is
+    // cached or on its way; a later frame's TakePrefetched makes it a texture.
+    // Only for sources with a Snapshot (SVGs).
+    void Prefetch(const ImageSource& image, const TextureRequest& request);
+    // Uploads what the worker has finished; call at the start of a frame.
+    void TakePrefetched();
+    // Blocks until the worker has finished what it was given (for tests and benchmarks).
+    void WaitForPrefetches();
     // A stand-in this close to the asked size is drawn at its own size (kept
     // on the item's pivot) rather than scaled.
     static bool AtOwnSize(const Texture& texture, const TextureRequest& request);
@@ -152,6 +163,8 @@ private:
     const Texture* Make(const ImageSource& image, const TextureRequest& r, Variants& into);
     // Takes the surface; logs and returns null when it is missing or cannot be uploaded.
     const Texture* Insert(const ImageSource& image, const TextureRequest& r, SDL_Surface* surface, Variants& into);
+    // Insert without the failure's message; null when the surface cannot be uploaded.
+    const Texture* Adopt(const TextureRequest& r, SDL_Surface* surface, Variants& into);
     static SDL_Surface* Draw(const ImageSource& image, const TextureRequest& r);
     // A texture of the surface's pixels (ARGB8888); null on failure, SDL says why.
     SDL_Texture* Upload(const SDL_Surface& surface, bool opaque) const;
@@ -166,6 +179,7 @@ private:
     std::size_t budget_ = kDefaultBudgetBytes;
     std::size_t bytes_ = 0;
     Stats stats_;
+    std::unique_ptr<PictureFetcher> fetcher_; // made with the first prefetch
 };
 
 } // namespace eng
