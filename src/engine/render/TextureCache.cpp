@@ -116,7 +116,12 @@ TextureCache::~TextureCache() {
 
 void TextureCache::Prefetch(const ImageSource& image, const TextureRequest& request) {
     TextureRequest r = request;
-    if (!Normalise(image, r) || Cached(image, r)) return;
+    if (!Normalise(image, r)) return;
+    if (Cached(image, r)) {
+        // Kept like a drawn one: a hidden picture made ahead is not the first to be freed.
+        Keep(image, r);
+        return;
+    }
     if (fetcher_ && fetcher_->Pending(image.Id(), r)) return;
     std::shared_ptr<const ImageSource> copy = image.Snapshot();
     if (!copy) return;

@@ -108,7 +108,8 @@ public:
     // only for sources that rasterise on any thread: SVGs, not text).
     void MakeAll(const std::vector<Pending>& list);
     // Starts rasterising the exact texture on a worker thread unless it is
-    // cached or on its way; a later frame's TakePrefetched makes it a texture.
+    // cached (then it counts as drawn) or on its way; a later frame's
+    // TakePrefetched makes it a texture.
     // Only for sources with a Snapshot (SVGs).
     void Prefetch(const ImageSource& image, const TextureRequest& request);
     // Uploads what the worker has finished; call at the start of a frame.
