@@ -347,9 +347,12 @@ SDL_Surface* TextureCache::Draw(const ImageSource& image, const TextureRequest& 
         raw = image.Rasterize(r.width, r.height);
     }
     if (!raw) return nullptr;
-    SDL_Surface* surface = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(raw);
-    if (!surface) return nullptr;
+    SDL_Surface* surface = raw;
+    if (raw->format->format != SDL_PIXELFORMAT_ARGB8888) { // SVG pictures come in the textures' layout
+        surface = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(raw);
+        if (!surface) return nullptr;
+    }
     if (r.angleSteps == 0) Mirror(*surface, r.flipX, r.flipY);
     if (r.sliced) {
         SDL_Surface* composed = Compose(*surface, r.slices, image.NaturalSize());
