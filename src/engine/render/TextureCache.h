@@ -19,6 +19,7 @@
 // frames) go too.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -162,10 +163,14 @@ private:
     bool Normalise(const ImageSource& image, TextureRequest& r) const;
     Variants& VariantsOf(const ImageSource& image);
     const Texture* Make(const ImageSource& image, const TextureRequest& r, Variants& into);
-    // Takes the surface; logs and returns null when it is missing or cannot be uploaded.
-    const Texture* Insert(const ImageSource& image, const TextureRequest& r, SDL_Surface* surface, Variants& into);
-    // Insert without the failure's message; null when the surface cannot be uploaded.
-    const Texture* Adopt(const TextureRequest& r, SDL_Surface* surface, Variants& into);
+    // The texture of a drawn picture, which it frees; no SDL texture when the
+    // surface is missing or cannot be uploaded (SDL says why).
+    Texture TextureOf(SDL_Surface* surface) const;
+    // Keeps a texture made for the request; logs `why` and returns null when it has none.
+    const Texture* Insert(const ImageSource& image, const TextureRequest& r, Texture made, const std::string& why,
+                          Variants& into);
+    // Keeps a texture that has an SDL texture.
+    const Texture* Adopt(const TextureRequest& r, Texture made, Variants& into);
     static SDL_Surface* Draw(const ImageSource& image, const TextureRequest& r);
     // A texture of the surface's pixels (ARGB8888); null on failure, SDL says why.
     SDL_Texture* Upload(const SDL_Surface& surface, bool opaque) const;
