@@ -151,6 +151,15 @@ std::string Number(float v) {
 
 } // namespace
 
+SvgImage::SvgImage(const SvgImage& other)
+    : ImageSource(), file_(other.file_), content_(other.content_), head_(other.head_), rest_(other.rest_),
+      tail_(other.tail_), viewBox_(other.viewBox_), size_(other.size_), box_(other.box_),
+      contentBegin_(other.contentBegin_), contentEnd_(other.contentEnd_) {}
+
+std::shared_ptr<const ImageSource> SvgImage::Snapshot() const {
+    return std::shared_ptr<const SvgImage>(new SvgImage(*this));
+}
+
 SvgImage::SvgImage(std::string file, std::string text) : file_(std::move(file)), content_(PictureCache::Hash(text)) {
     // XML has no NUL character; the rasteriser stops reading at one and leaks
     // what it had begun, so such a file never reaches it.

@@ -14,6 +14,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Portable.h"
 #include "engine/render/ImageSource.h"
+#include "engine/render/PictureFetcher.h"
+#include "engine/render/PinnedFormats.h"
 
 namespace eng {
 namespace {
@@ -102,22 +104,6 @@ SDL_Surface* Compose(SDL_Surface& picture, const SliceLayout& l, Vec2 natural) {
     return out;
 }
 
-// Holds the pixel formats of rasterised pictures and of the cache's textures.
-class PinnedFormats {
-public:
-    PinnedFormats() : picture_(SDL_AllocFormat(SDL_PIXELFORMAT_RGBA32)), texture_(SDL_AllocFormat(SDL_PIXELFORMAT_ARGB8888)) {}
-    ~PinnedFormats() {
-        SDL_FreeFormat(picture_);
-        SDL_FreeFormat(texture_);
-    }
-    PinnedFormats(const PinnedFormats&) = delete;
-    PinnedFormats& operator=(const PinnedFormats&) = delete;
-
-private:
-    SDL_PixelFormat* picture_;
-    SDL_PixelFormat* texture_;
-};
-
 } // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
@@ -125,7 +111,46 @@ TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
     software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
-TextureCache::~TextureCache() { Clear(); }
+TextureCache::~TextureCache() {
+    fetcher_.reset(); // its results are surfaces, not textures: nothing of the renderer's
+    Clear();
+}
+
+void TextureCache::Prefetch(const ImageSource& image, const TextureRequest& request) {
+    TextureRequest r = request;
+    if (!Normalise(image, r)) return;
+    if (Cached(image, r)) {
+        // Kept like a drawn one: a hidden picture made ahead is not the first to be freed.
+        Keep(image, r);
+        return;
+    }
+    if (fetcher_ && fetcher_->Pending(image.Id(), r)) return;
+    std::shared_ptr<const ImageSource> copy = image.Snapshot();
+    if (!copy) return;
+    if (!fetcher_) fetcher_ = std::make_unique<PictureFetcher>(&TextureCache::Draw);
+    fetcher_->Add(std::move(copy), image.Id(), image.Revision(), r);
+}
+
+void TextureCache::TakePrefetched() {
+    if (!fetcher_) return;
+    for (PictureFetcher::Done& done : fetcher_->Take()) {
+        Variants& v = images_[done.image];
+        if (v.entries.empty()) v.revision = done.revision;
+        // A failure is left for the frame that asks for the picture to report.
+        const bool wanted = done.surface && !failed_.contains(done.image) && v.revision == done.revision &&
+                            std::none_of(v.entries.begin(), v.entries.end(),
+                                         [&](const Entry& e) { return Shows(e.texture, done.request); });
+        if (!wanted) {
+            SDL_FreeSurface(done.surface);
+            continue;
+        }
+        if (Adopt(done.request, TextureOf(done.surface), v)) ++stats_.prefetched;
+    }
+}
+
+void TextureCache::WaitForPrefetches() {
+    if (fetcher_) fetcher_->WaitIdle();
+}
 
 void TextureCache::Drop(Variants& v) {
     for (auto& e : v.entries) {
@@ -440,16 +465,19 @@ TextureCache::Texture TextureCache::TextureOf(SDL_Surface* surface) const {
     return t;
 }
 
-const TextureCache::Texture* TextureCache::Insert(const ImageSource& image, const TextureRequest& r, Texture texture,
+const TextureCache::Texture* TextureCache::Insert(const ImageSource& image, const TextureRequest& r, Texture made,
                                                   const std::string& why, Variants& into) {
+    if (const Texture* t = Adopt(r, made, into)) return t;
+    failed_.insert(image.Id());
+    Log::Error("cannot make a texture of " + image.Describe() + ": " + why);
+    return nullptr;
+}
+
+const TextureCache::Texture* TextureCache::Adopt(const TextureRequest& r, Texture texture, Variants& into) {
+    if (!texture.texture) return nullptr;
     Entry made;
     made.texture = texture;
     Texture& t = made.texture;
-    if (!t.texture) {
-        failed_.insert(image.Id());
-        Log::Error("cannot make a texture of " + image.Describe() + ": " + why);
-        return nullptr;
-    }
     t.pictureWidth = r.width;
     t.pictureHeight = r.height;
     t.flipX = r.flipX;
