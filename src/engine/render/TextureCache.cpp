@@ -125,6 +125,9 @@ void TextureCache::Prefetch(const ImageSource& image, const TextureRequest& requ
         return;
     }
     if (fetcher_ && fetcher_->Pending(image.Id(), r)) return;
+    // One core (the browser build has no threads): no worker, the frame that shows it makes it.
+    static const bool kWorkerRuns = std::thread::hardware_concurrency() > 1;
+    if (!kWorkerRuns) return;
     std::shared_ptr<const ImageSource> copy = image.Snapshot();
     if (!copy) return;
     if (!fetcher_) fetcher_ = std::make_unique<PictureFetcher>(&TextureCache::Draw);
@@ -144,7 +147,8 @@ void TextureCache::TakePrefetched() {
             SDL_FreeSurface(done.surface);
             continue;
         }
-        if (Adopt(done.request, TextureOf(done.surface), v)) ++stats_.prefetched;
+        const Texture made = TextureOf(done.surface);
+        if (made.texture && Adopt(done.request, made, v)) ++stats_.prefetched;
     }
 }
 
@@ -465,16 +469,17 @@ TextureCache::Texture TextureCache::TextureOf(SDL_Surface* surface) const {
     return t;
 }
 
-const TextureCache::Texture* TextureCache::Insert(const ImageSource& image, const TextureRequest& r, Texture made,
+const TextureCache::Texture* TextureCache::Insert(const ImageSource& image, const TextureRequest& r, Texture texture,
                                                   const std::string& why, Variants& into) {
-    if (const Texture* t = Adopt(r, made, into)) return t;
-    failed_.insert(image.Id());
-    Log::Error("cannot make a texture of " + image.Describe() + ": " + why);
-    return nullptr;
+    if (!texture.texture) {
+        failed_.insert(image.Id());
+        Log::Error("cannot make a texture of " + image.Describe() + ": " + why);
+        return nullptr;
+    }
+    return Adopt(r, texture, into);
 }
 
 const TextureCache::Texture* TextureCache::Adopt(const TextureRequest& r, Texture texture, Variants& into) {
-    if (!texture.texture) return nullptr;
     Entry made;
     made.texture = texture;
     Texture& t = made.texture;

@@ -169,7 +169,7 @@ private:
     // Keeps a texture made for the request; logs `why` and returns null when it has none.
     const Texture* Insert(const ImageSource& image, const TextureRequest& r, Texture made, const std::string& why,
                           Variants& into);
-    // Insert without the failure's message.
+    // Keeps a texture that has an SDL texture.
     const Texture* Adopt(const TextureRequest& r, Texture made, Variants& into);
     static SDL_Surface* Draw(const ImageSource& image, const TextureRequest& r);
     // A texture of the surface's pixels (ARGB8888); null on failure, SDL says why.
