@@ -508,15 +508,17 @@ const TextureCache::Texture* TextureCache::Adopt(const TextureRequest& r, Textur
     return &into.entries.back().texture;
 }
 
-SDL_Texture* TextureCache::Upload(const SDL_Surface& surface, bool opaque) const {
-    // An opaque picture's texture has no alpha channel (the same bytes: the
-    // alpha byte is ignored): SDL blends it at a constant alpha on its fast
-    // path, a fading backdrop at a tenth of the cost. On the software renderer
-    // textures are streaming, so that their pixels can be read back (a
-    // streaming texture there is the same surface, drawn the same way).
+SDL_Texture* TextureCache::Upload(SDL_Surface& surface, bool opaque) const {
+    // A GPU renderer picks its own layout (and WebGL loses the page over an
+    // alpha-less one made by hand).
+    if (!software_) return SDL_CreateTextureFromSurface(renderer_, &surface);
+    // On the software renderer an opaque picture's texture has no alpha
+    // channel (the same bytes: the alpha byte is ignored), so SDL blends it at
+    // a constant alpha on its fast path, a fading backdrop at a tenth of the
+    // cost; and textures are streaming, so that their pixels can be read back
+    // (a streaming texture there is the same surface, drawn the same way).
     const Uint32 format = opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
-    SDL_Texture* texture = SDL_CreateTexture(renderer_, format, software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
-                                             surface.w, surface.h);
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, surface.w, surface.h);
     if (texture && SDL_UpdateTexture(texture, nullptr, surface.pixels, surface.pitch) != 0) {
         SDL_DestroyTexture(texture);
         return nullptr;

@@ -173,7 +173,7 @@ private:
     const Texture* Adopt(const TextureRequest& r, Texture made, Variants& into);
     static SDL_Surface* Draw(const ImageSource& image, const TextureRequest& r);
     // A texture of the surface's pixels (ARGB8888); null on failure, SDL says why.
-    SDL_Texture* Upload(const SDL_Surface& surface, bool opaque) const;
+    SDL_Texture* Upload(SDL_Surface& surface, bool opaque) const;
     void MakeRoom(std::size_t bytes);
     void Drop(Variants& v);
 
