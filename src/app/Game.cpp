@@ -524,11 +524,15 @@ long MemoryMiB(const std::string& field = "VmRSS:") {
     return -1;
 }
 
-// The view without the clock: what must change when the game moves on.
-std::string ProgressKey(nlohmann::json view) {
-    view.erase("Frame");
-    view.erase("Time");
-    return view.dump();
+// Whether the game stood still between two views: nothing but the clock changed.
+bool SameBesidesClock(const nlohmann::json& a, const nlohmann::json& b) {
+    if (a.size() != b.size()) return false;
+    for (auto it = a.begin(); it != a.end(); ++it) {
+        if (it.key() == "Frame" || it.key() == "Time") continue;
+        const auto other = b.find(it.key());
+        if (other == b.end() || *other != it.value()) return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -539,7 +543,7 @@ int Game::RunAutoplay() {
     frameStats_ = {}; // the start-up's frames are not the game's pace
     const double cpuAtStart = ProcessCpuSeconds();
     eng::Log::Info("autoplay: " + std::to_string(*options_.autoplay) + " cycles, seed " + std::to_string(*options_.seed));
-    std::string lastKey;
+    nlohmann::json lastView;
     int still = 0, cyclesReported = 0;
     while (!engine_->QuitRequested()) {
         if (!WaitIdle(120)) {
@@ -547,7 +551,7 @@ int Game::RunAutoplay() {
             throw RunCheckFailed("autoplay: still busy after 120 s at frame " + std::to_string(engine_->Clock().FrameCount()) +
                                  ": " + BusyReason());
         }
-        const nlohmann::json view = BuildStateDump(*engine_);
+        nlohmann::json view = BuildStateDump(*engine_);
         const std::vector<std::string> steps = player.Next(view);
         if (player.CyclesDone() > cyclesReported) {
             cyclesReported = player.CyclesDone();
@@ -558,13 +562,12 @@ int Game::RunAutoplay() {
                            std::to_string(MemoryMiB()) + " MiB");
         }
         if (steps.empty()) break;
-        const std::string key = ProgressKey(view);
-        still = key == lastKey ? still + 1 : 0;
-        lastKey = key;
+        still = SameBesidesClock(view, lastView) ? still + 1 : 0;
         if (still >= kMaxStillDecisions)
             throw RunCheckFailed("autoplay: the game did not change over " + std::to_string(still) +
                                  " decisions at frame " + std::to_string(engine_->Clock().FrameCount()) +
                                  " (scenes " + view["Scenes"].dump() + "); last steps: " + steps.front());
+        lastView = std::move(view);
         std::string text;
         for (auto& s : steps) text += s + '\n';
         std::istringstream in(text);
