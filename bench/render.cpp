@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <vector>
 
 #include "GameOptions.h"
 #include "SceneLoad.h"
@@ -18,6 +19,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/HeadlessTarget.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SoftwareTurn.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -25,6 +27,37 @@
 namespace {
 
 constexpr eng::ScreenSize kScreen{1280, 720};
+
+// The loading overlay's wheel mid-spin: 1440 pixels square, its centre below
+// the screen's bottom edge, turned a little further each frame. Argument 0:
+// SDL's own turn of the whole picture; 1: the renderer's, which samples only
+// what lands on screen.
+void BM_TurnedWheel(benchmark::State& state) {
+    eng::HeadlessTarget target(kScreen);
+    SDL_Renderer* r = target.Renderer();
+    constexpr int kSide = 1440;
+    SDL_Texture* wheel = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kSide, kSide);
+    std::vector<Uint32> pixels(static_cast<std::size_t>(kSide) * kSide);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x)
+            pixels[static_cast<std::size_t>(y) * kSide + x] = (x / 40 + y / 40) % 2 ? 0xFFF0C040u : 0x80304060u;
+    SDL_UpdateTexture(wheel, nullptr, pixels.data(), kSide * 4);
+    SDL_SetTextureBlendMode(wheel, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(wheel, SDL_ScaleModeLinear);
+    eng::SoftwareTurn turn(r);
+    const SDL_FRect dest{-80, 120, kSide, kSide};
+    const SDL_FPoint pivot{kSide / 2.0f, kSide / 2.0f};
+    float degrees = 10;
+    for (auto _ : state) {
+        SDL_RenderClear(r);
+        if (state.range(0) == 0) SDL_RenderCopyExF(r, wheel, nullptr, &dest, degrees, &pivot, SDL_FLIP_NONE);
+        else turn.Copy(wheel, {0, 0, kSide, kSide}, {dest.x, dest.y, dest.w, dest.h}, degrees, {pivot.x, pivot.y}, {0, 0, kScreen.width, kScreen.height});
+        SDL_RenderFlush(r);
+        degrees += 0.7f;
+    }
+    SDL_DestroyTexture(wheel);
+}
+BENCHMARK(BM_TurnedWheel)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The first level plus four heroes and four enemies standing on it.
 void LoadBattle(eng::Engine& engine) {

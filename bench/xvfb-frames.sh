@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Windowed frames under a virtual X server (software GL, as on a machine
-# without a GPU): frames per second and CPU per frame for each scene named
-# (default: Title Gallery Demo 100001), 1280x720. The game paces itself to
+# Windowed frames under a virtual X server (no GPU, so the game draws with
+# SDL's software renderer): frames per second and CPU per frame for each
+# scene named (default: Title Gallery Demo 100001), 1280x720. The game paces itself to
 # 60 frames a second, so fps below 60 means a frame costs more than 16.7 ms.
 # Each scene runs twice, with 0 and with N frames after its start-up, and the
 # difference is what N frames cost. Needs xvfb (scripts/install-deps.sh --bench).
@@ -31,8 +31,11 @@ run() {
 
 printf '%-10s %8s %14s\n' scene fps cpu_ms/frame
 for scene in "${scenes[@]}"; do
-  read -r w0 u0 s0 < <(run "$work/none.txt" "$scene")
-  read -r w1 u1 s1 < <(run "$work/many.txt" "$scene")
+  # Not in a pipe or a process substitution: a failed run must end the script.
+  run "$work/none.txt" "$scene" >"$work/t0"
+  run "$work/many.txt" "$scene" >"$work/t1"
+  read -r w0 u0 s0 <"$work/t0"
+  read -r w1 u1 s1 <"$work/t1"
   awk -v n="$frames" -v s="$scene" -v w0="$w0" -v w1="$w1" -v c0="$u0 + $s0" -v c1="$u1 + $s1" \
     'BEGIN { split(c0, a, " [+] "); split(c1, b, " [+] ");
              printf "%-10s %8.1f %14.2f\n", s, n / (w1 - w0), (b[1] + b[2] - a[1] - a[2]) / n * 1000 }'

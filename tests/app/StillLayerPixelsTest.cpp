@@ -169,7 +169,7 @@ TEST_F(StillLayerPixelsTest, ScreensMatchFramesDrawnWhole) {
 
 TEST_F(StillLayerPixelsTest, ChangesUnderTheLayerShowAtOnce) {
     Start("Title");
-    ExpectSameFrames(8, "settled");
+    ExpectSameFrames(30, "settled"); // the title's fade-in, and its tints baked
     ASSERT_GT(layered.Layer().Reuses(), 0u);
     auto* label = Node("Title", "Canvas/Windows/WinTitle/Tagline").GetComponent<eng::Label>();
     ASSERT_NE(label, nullptr);
@@ -192,7 +192,7 @@ TEST_F(StillLayerPixelsTest, ChangesUnderTheLayerShowAtOnce) {
          12},
         {"a node switched off", [&] { Node("Title", "Canvas/Backdrop/Moon").SetActive(false); }, 12},
         {"a node switched on", [&] { Node("Title", "Canvas/Backdrop/Moon").SetActive(true); }, 12},
-        {"a colour fading", [&] { sky->CrossFadeColor({0.4f, 0.6f, 1, 1}, 0.2f, false); }, 20},
+        {"a colour fading", [&] { sky->CrossFadeColor({0.4f, 0.6f, 1, 1}, 0.2f, false); }, 30},
         {"a sprite swapped", [&] { sky->SetSprite(&E().Gfx().Atlases().GetSprite("SpriteAtlas", "panel")); }, 12},
     };
     for (const auto& c : changes) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <filesystem>
 #include <string_view>
 
 namespace eng {
@@ -15,6 +16,18 @@ bool IsSoftwareGlRenderer(const std::string& glRenderer) {
     constexpr std::array<std::string_view, 5> kCpuRasterisers{"llvmpipe", "softpipe", "swrast", "software rasterizer", "lavapipe"};
     return std::any_of(kCpuRasterisers.begin(), kCpuRasterisers.end(),
                        [&](std::string_view name) { return lower.find(name) != std::string::npos; });
+}
+
+bool HasGpuDevice() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error))
+        if (entry.path().filename().string().starts_with("card") || entry.path().filename().string().starts_with("renderD"))
+            return true;
+    return std::filesystem::exists("/dev/nvidia0", error) || std::filesystem::exists("/dev/nvidiactl", error);
+#else
+    return true;
+#endif
 }
 
 std::string CurrentGlRenderer() {

@@ -9,6 +9,10 @@ namespace eng {
 // swrast and the like).
 bool IsSoftwareGlRenderer(const std::string& glRenderer);
 
+// False where the system shows no GPU device (Linux: no /dev/dri or NVIDIA
+// node), so GL could only run on the CPU; true elsewhere, and where unsure.
+bool HasGpuDevice();
+
 // GL_RENDERER of the context current on this thread; empty when there is none.
 std::string CurrentGlRenderer();
 

@@ -24,6 +24,33 @@ SDL_Renderer* CreateSoftwareRenderer(SDL_Window* window) {
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
+// Hardware where there is some; where GL itself would run on the CPU, SDL's
+// 2D renderer: GL there shades and composes the whole screen every frame,
+// while SDL's blits only what is drawn, at a tenth of the time and without
+// the driver's memory. A renderer asked for by name is left to SDL.
+SDL_Renderer* CreateRenderer(SDL_Window* window) {
+#ifndef __EMSCRIPTEN__
+    const bool named = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+    if (!named && !HasGpuDevice()) {
+        Log::Info("no GPU device, using the software renderer");
+        return CreateSoftwareRenderer(window);
+    }
+#endif
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) {
+        Log::Warning(std::string("no hardware renderer (") + SDL_GetError() + "), using the software renderer");
+        return CreateSoftwareRenderer(window);
+    }
+#ifndef __EMSCRIPTEN__
+    if (const std::string gl = CurrentGlRenderer(); !named && IsSoftwareGlRenderer(gl)) {
+        Log::Info("GL draws on the CPU (" + gl + "), using the software renderer");
+        SDL_DestroyRenderer(renderer);
+        return CreateSoftwareRenderer(window);
+    }
+#endif
+    return renderer;
+}
+
 } // namespace
 
 std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height, bool fullscreen) {
@@ -49,24 +76,7 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!w->window_) throw EngineError(std::string("cannot open a window: ") + SDL_GetError());
-    w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!w->renderer_) {
-        Log::Warning(std::string("no hardware renderer (") + SDL_GetError() + "), using the software renderer");
-        w->renderer_ = CreateSoftwareRenderer(w->window_);
-    }
-#ifndef __EMSCRIPTEN__
-    // GL on the CPU shades and composes the whole screen every frame; SDL's own
-    // 2D renderer blits only what is drawn, at a tenth of the time and with none
-    // of the driver's memory. A renderer asked for by name is kept.
-    else if (!SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
-        const std::string gl = CurrentGlRenderer();
-        if (IsSoftwareGlRenderer(gl)) {
-            Log::Info("GL draws on the CPU (" + gl + "), using the software renderer");
-            SDL_DestroyRenderer(w->renderer_);
-            w->renderer_ = CreateSoftwareRenderer(w->window_);
-        }
-    }
-#endif
+    w->renderer_ = CreateRenderer(w->window_);
     if (!w->renderer_) throw EngineError(std::string("cannot create a renderer: ") + SDL_GetError());
     SDL_SetRenderDrawBlendMode(w->renderer_, SDL_BLENDMODE_BLEND);
     SDL_EventState(SDL_DROPFILE, SDL_DISABLE);

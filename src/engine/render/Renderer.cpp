@@ -10,6 +10,7 @@
 #include "engine/core/FrameProfile.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/ImageSource.h"
+#include "engine/render/SoftwareTurn.h"
 
 namespace eng {
 namespace {
@@ -17,6 +18,7 @@ namespace {
 // How often the textures of a still layer's items count as drawn: often
 // enough that the cache's one-minute sweep never frees them.
 constexpr std::uint64_t kKeepEveryFrames = 60;
+constexpr std::size_t kScreensInBudget = 12;
 // Beyond this an item is not drawn: SDL turns coordinates into ints.
 constexpr float kFarAway = 1e6f;
 // Beyond this an unrotated item is cut to the screen before SDL sees it.
@@ -71,7 +73,10 @@ std::uint32_t TintBytes(const Color4& c) noexcept {
 // The angle in whole steps of the cache, in (-360, 360] degrees.
 int AngleSteps(float degrees) noexcept {
     const float turns = std::remainder(degrees, 360.0f);
-    return static_cast<int>(std::lround(turns / kAngleStepDegrees));
+    const int steps = static_cast<int>(std::lround(turns / kAngleStepDegrees));
+    // A half turn either way is one picture.
+    constexpr int kHalfTurn = static_cast<int>(180.0f / kAngleStepDegrees);
+    return steps == kHalfTurn ? -kHalfTurn : steps;
 }
 
 // Output pixels per image unit of a 9-slice border (its widest edge).
@@ -117,7 +122,8 @@ VisibleStart FindVisibleStart(const DrawList& list, ScreenSize screen) noexcept 
     return {};
 }
 
-Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer), textures_(renderer), layer_(renderer) {}
+Renderer::Renderer(SDL_Renderer* renderer)
+    : renderer_(renderer), turn_(renderer), textures_(renderer), layer_(renderer) {}
 
 ScreenSize Renderer::OutputSize() const noexcept {
     int w = 0, h = 0;
@@ -135,7 +141,14 @@ void Renderer::DrawFrame(Graphics& graphics) {
 }
 
 void Renderer::Draw(const DrawList& list) {
-    output_ = OutputSize();
+    if (const ScreenSize now = OutputSize(); now != output_) {
+        output_ = now;
+        // A scene change shows two scenes and the loading overlay's full-screen
+        // layers at once: room for a dozen screens keeps them from pushing
+        // each other out (and being rasterised again) while it plays.
+        const std::size_t screen = static_cast<std::size_t>(std::max(0, now.width)) * static_cast<std::size_t>(std::max(0, now.height)) * 4;
+        textures_.SetBudgetBytes(std::max(TextureCache::kDefaultBudgetBytes, kScreensInBudget * screen));
+    }
     SDL_RenderSetClipRect(renderer_, nullptr);
     clipped_ = false;
     // A camera background or a window's backdrop replaces the clear.
@@ -369,6 +382,9 @@ void Renderer::Copy(const TextureCache::Texture& texture, RectF source, RectF de
         return;
     }
     const SDL_FPoint centre{pivot.x, pivot.y};
+    const RectI clip = clipped_ ? RectI{clip_.x, clip_.y, std::max(0, clip_.w), std::max(0, clip_.h)}
+                                : RectI{0, 0, output_.width, output_.height};
+    if (textures_.OnSoftwareRenderer() && turn_.Copy(texture.texture, {src.x, src.y, src.w, src.h}, dest, angle, pivot, clip)) return;
     SDL_RenderCopyExF(renderer_, texture.texture, &src, &dst, angle, &centre, SDL_FLIP_NONE);
 }
 

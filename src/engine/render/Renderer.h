@@ -7,6 +7,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/FrameBuilder.h"
 #include "engine/render/ScreenSize.h"
+#include "engine/render/SoftwareTurn.h"
 #include "engine/render/StillLayer.h"
 #include "engine/render/TextureCache.h"
 
@@ -68,12 +69,13 @@ private:
     void ApplyClip(const DrawItem& item);
 
     SDL_Renderer* renderer_;
+    SoftwareTurn turn_; // on SDL's software renderer
     TextureCache textures_;
     StillLayer layer_;
     FrameBuilder builder_;
     DrawList frame_;
     std::vector<TextureCache::Pending> pending_;
-    ScreenSize output_;
+    ScreenSize output_{0, 0}; // of the last frame drawn
     bool clipped_ = false;
     RectI clip_;
 };

@@ -19,9 +19,12 @@ namespace {
 constexpr int kMaxTextureSide = 4096;
 constexpr float kStandInRatio = 1.2f;   // a scaled stand-in may be this much too large or small
 constexpr float kOwnSizeRatio = 1.03f;  // this close, a texture is drawn at its own size
-constexpr std::uint64_t kSettleFrames = 2;     // a size, tint or panel asked this often running is made
+constexpr std::uint64_t kSettleFrames = 2;     // a size or panel asked this often running is made
+// A tint held this long is baked: a slow fade repeats its alpha byte for a
+// frame or two, and each bake rasterises the picture again.
+constexpr std::uint64_t kTintSettleFrames = 10;
 constexpr std::uint64_t kOwnSizeFrames = 30;   // ...and one drawn at a near size after this many
-constexpr std::uint64_t kSpinWindowFrames = 30; // this many turned rasterisations in a window: spinning
+constexpr std::uint64_t kTurnSettleFrames = 10; // an angle held this long after a turn is baked
 constexpr std::size_t kMaxEntriesPerImage = 48;
 constexpr std::uint64_t kEvictAfterFrames = 3600; // a minute: walkers rest between walks
 constexpr std::uint64_t kSweepEveryFrames = 60;
@@ -115,6 +118,11 @@ private:
 
 } // namespace
 
+TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info;
+    software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
 TextureCache::~TextureCache() { Clear(); }
 
 void TextureCache::Drop(Variants& v) {
@@ -151,11 +159,10 @@ bool TextureCache::FirstSight(const Variants& v) const {
     return std::all_of(v.entries.begin(), v.entries.end(), [this](const Entry& e) { return e.made == frame_; });
 }
 
-bool TextureCache::Spinning(const Variants& v) const {
-    // A spin drawn upright makes no turned pictures: it stays a spin while it is asked turned.
-    const std::uint64_t oldest = v.turnedMade[v.turnedNext]; // frame + 1, 0 when unused
-    return (oldest != 0 && frame_ + 1 - oldest < kSpinWindowFrames) ||
-           (v.spunAt != 0 && frame_ + 1 - v.spunAt < kSpinWindowFrames);
+bool TextureCache::Turning(const Variants& v) const {
+    if (v.angleMovedAt == 0) return false;
+    const std::uint64_t held = frame_ + 2 - v.angleMovedAt; // frames at this angle, this one included
+    return held < kTurnSettleFrames;
 }
 
 const TextureCache::Texture* TextureCache::Find(Variants& v, const TextureRequest& r) {
@@ -274,6 +281,10 @@ const TextureCache::Texture* TextureCache::Get(const ImageSource& image, const T
     TextureRequest r = request;
     if (!Normalise(image, r)) return nullptr;
     Variants& v = VariantsOf(image);
+    if (r.angleSteps != v.lastAngleSteps) {
+        v.lastAngleSteps = r.angleSteps;
+        v.angleMovedAt = frame_ + 1;
+    }
     if (const Texture* hit = Find(v, r)) {
         ++stats_.hits;
         return hit;
@@ -310,7 +321,14 @@ const TextureCache::Texture* TextureCache::Serve(const ImageSource& image, Varia
     }
     // What keeps changing is drawn from the plain texture.
     TextureRequest plain = r;
-    if (r.tint != kNoTint && streak < kSettleFrames) {
+    if ((r.tint & 0xFFFFFF00u) == (kNoTint & 0xFFFFFF00u) && !r.sliced) {
+        // An opaque picture faded: SDL blends its alpha-less texture at a
+        // constant alpha faster than it copies one with the alpha baked in.
+        plain.tint = kNoTint;
+        if (const Texture* upright = Find(v, plain); upright && upright->opaque) return upright;
+        plain.tint = r.tint;
+    }
+    if (r.tint != kNoTint && streak < kTintSettleFrames) {
         plain.tint = kNoTint;
         return Serve(image, v, plain);
     }
@@ -318,8 +336,7 @@ const TextureCache::Texture* TextureCache::Serve(const ImageSource& image, Varia
         plain.sliced = false;
         return Serve(image, v, plain);
     }
-    if (r.angleSteps != 0 && Spinning(v)) {
-        v.spunAt = frame_ + 1;
+    if (r.angleSteps != 0 && Turning(v)) {
         plain.angleSteps = 0;
         return Serve(image, v, plain);
     }
@@ -384,7 +401,7 @@ const TextureCache::Texture* TextureCache::Insert(const ImageSource& image, cons
         t.width = surface->w;
         t.height = surface->h;
         const FrameProfile::Scope upload(ProfilePhase::Upload);
-        t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        t.texture = Upload(*surface, t.opaque);
         SDL_FreeSurface(surface);
     }
     if (!t.texture) {
@@ -403,10 +420,6 @@ const TextureCache::Texture* TextureCache::Insert(const ImageSource& image, cons
     SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
     made.made = made.lastUsed = frame_;
-    if (r.angleSteps != 0) {
-        into.turnedMade[into.turnedNext] = frame_ + 1;
-        into.turnedNext = (into.turnedNext + 1) % static_cast<int>(std::size(into.turnedMade));
-    }
     MakeRoom(t.Bytes());
     if (into.entries.size() >= kMaxEntriesPerImage) {
         auto oldest = std::min_element(into.entries.begin(), into.entries.end(),
@@ -419,6 +432,22 @@ const TextureCache::Texture* TextureCache::Insert(const ImageSource& image, cons
     bytes_ += t.Bytes();
     into.entries.push_back(made);
     return &into.entries.back().texture;
+}
+
+SDL_Texture* TextureCache::Upload(const SDL_Surface& surface, bool opaque) const {
+    // An opaque picture's texture has no alpha channel (the same bytes: the
+    // alpha byte is ignored): SDL blends it at a constant alpha on its fast
+    // path, a fading backdrop at a tenth of the cost. On the software renderer
+    // textures are streaming, so that their pixels can be read back (a
+    // streaming texture there is the same surface, drawn the same way).
+    const Uint32 format = opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, format, software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                                             surface.w, surface.h);
+    if (texture && SDL_UpdateTexture(texture, nullptr, surface.pixels, surface.pitch) != 0) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    return texture;
 }
 
 void TextureCache::MakeRoom(std::size_t bytes) {

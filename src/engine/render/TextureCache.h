@@ -5,9 +5,11 @@
 //   - a constant tint is baked into the pixels, a constant angle into the
 //     rasterisation (the SVG is turned, not the texture), mirroring likewise;
 //   - a 9-slice piece is composed once per drawn size and tint.
-// Only what changes pays per frame: while a tint, angle or panel size keeps
-// changing (a cross-fade, a spin, a resize), the plain texture is served and
-// the renderer modulates, turns or slices it. While a picture's size is
+// Only what changes pays per frame: while a panel size keeps changing (a
+// resize), and until a tint or an angle has held for a sixth of a second (a
+// cross-fade, a spin, a swing), the plain texture is served and the renderer
+// modulates, turns or slices it. An opaque picture's alpha is never
+// baked: SDL blends its alpha-less texture at a constant alpha cheaply. While a picture's size is
 // changing (a zoom, a pulse), a texture within 3 % is drawn at its own size
 // and one within a fifth stands in, scaled; a size asked for two frames
 // running is rasterised, one within 3 % only after half a second. The first
@@ -81,7 +83,7 @@ public:
 
     static constexpr std::size_t kDefaultBudgetBytes = std::size_t{24} << 20;
 
-    explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    explicit TextureCache(SDL_Renderer* renderer);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -113,6 +115,8 @@ public:
     // textures of the frame being drawn are kept even past the budget.
     void SetBudgetBytes(std::size_t bytes) noexcept { budget_ = bytes; }
     std::size_t BudgetBytes() const noexcept { return budget_; }
+    // SDL's software renderer: textures are surfaces in memory, readable while locked.
+    bool OnSoftwareRenderer() const noexcept { return software_; }
     std::size_t Bytes() const noexcept { return bytes_; }
     std::size_t Size() const noexcept;
     const Stats& Counts() const noexcept { return stats_; }
@@ -132,16 +136,16 @@ private:
         std::uint64_t revision = 0;
         std::vector<Entry> entries;
         std::vector<Wanted> wanted;
-        std::uint64_t turnedMade[8] = {}; // frames of the latest turned rasterisations, a ring
-        int turnedNext = 0;
-        std::uint64_t spunAt = 0; // frame + 1 when last drawn upright for spinning, 0 never
+        int lastAngleSteps = 0;         // as last asked
+        std::uint64_t angleMovedAt = 0; // frame + 1 when that angle was first asked, 0 never
     };
 
     const Texture* Find(Variants& v, const TextureRequest& r);
     const Texture* Serve(const ImageSource& image, Variants& v, const TextureRequest& r);
     // Frames this request has been asked for in a row, this one included.
     std::uint64_t Streak(Variants& v, const TextureRequest& r);
-    bool Spinning(const Variants& v) const;
+    // The angle asked changed a moment ago: a spin or a swing, drawn turned from the upright texture.
+    bool Turning(const Variants& v) const;
     bool FirstSight(const Variants& v) const;
     bool Normalise(const ImageSource& image, TextureRequest& r) const;
     Variants& VariantsOf(const ImageSource& image);
@@ -149,10 +153,13 @@ private:
     // Takes the surface; logs and returns null when it is missing or cannot be uploaded.
     const Texture* Insert(const ImageSource& image, const TextureRequest& r, SDL_Surface* surface, Variants& into);
     static SDL_Surface* Draw(const ImageSource& image, const TextureRequest& r);
+    // A texture of the surface's pixels (ARGB8888); null on failure, SDL says why.
+    SDL_Texture* Upload(const SDL_Surface& surface, bool opaque) const;
     void MakeRoom(std::size_t bytes);
     void Drop(Variants& v);
 
     SDL_Renderer* renderer_;
+    bool software_ = false; // SDL's software renderer: textures are surfaces in memory
     std::unordered_map<std::uint64_t, Variants> images_;
     std::unordered_set<std::uint64_t> failed_;
     std::uint64_t frame_ = 0;
