@@ -55,6 +55,9 @@
 namespace dk {
 namespace {
 
+// What BusyReason follows with the block's depth.
+constexpr const char* kBlockHeld = "an input block is held";
+
 // Ends the run with exit code 3 wherever it is raised (the tables failed to load).
 struct StartupError : RunAbort {
     using RunAbort::RunAbort;
@@ -313,7 +316,7 @@ void Game::StepFrame() {
         throw BrokenAsset(ZMgrData::Ins->LevelError);
     if (!startingUp_) return;
     if (!startupError_.empty()) throw StartupError(startupError_);
-    if (engine_->Scenes().HasPending() || !BusyReason().empty()) return;
+    if (engine_->Scenes().HasPending() || BusyWith()) return;
     startingUp_ = false;
 }
 
@@ -370,10 +373,10 @@ void Game::AdvanceSeconds(double seconds) {
     while (!passed() && !engine_->QuitRequested()) StepFrame();
 }
 
-std::string Game::BusyReason() const {
+const char* Game::BusyWith() const {
     if (engine_->Scenes().HasPending()) return "a scene load is pending";
     if (ZMgrUI* ui = ZMgrUI::Ins) {
-        if (ui->BlockDepth > 0) return "an input block is held (depth " + std::to_string(ui->BlockDepth) + ")";
+        if (ui->BlockDepth > 0) return kBlockHeld;
         if (eng::CanvasGroup* overlay = ui->CGroupLoading.TryGet(); overlay && overlay->GetNode().ActiveInHierarchy())
             return "the loading overlay is showing";
     }
@@ -383,12 +386,19 @@ std::string Game::BusyReason() const {
     // A level's creatures are placed a few frames after the tables arrive; round 1 means they stand.
     if (ZMgrData::Ins && ZMgrData::Ins->Persist->BattleData && ZMgrData::Ins->Persist->BattleData->Round == 0)
         return "the battle is being set up";
-    return {};
+    return nullptr;
+}
+
+std::string Game::BusyReason() const {
+    const char* what = BusyWith();
+    if (!what) return {};
+    if (what == kBlockHeld) return std::string(what) + " (depth " + std::to_string(ZMgrUI::Ins->BlockDepth) + ")";
+    return what;
 }
 
 bool Game::WaitIdle(double timeoutSeconds) {
     const double start = engine_->Clock().UnscaledTimeSinceStart();
-    while (!BusyReason().empty()) {
+    while (BusyWith()) {
         if (engine_->Clock().UnscaledTimeSinceStart() - start >= timeoutSeconds || engine_->QuitRequested())
             return false;
         StepFrame();
