@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -534,6 +536,14 @@ long MemoryMiB(const std::string& field = "VmRSS:") {
     return -1;
 }
 
+// "in 41.3 s wall time (2510x real time)": how fast the game's time went by.
+std::string Pace(double gameSeconds, double wallSeconds) {
+    char text[96];
+    std::snprintf(text, sizeof text, "in %.1f s wall time (%.0fx real time)", wallSeconds,
+                  wallSeconds > 0 ? gameSeconds / wallSeconds : 0.0);
+    return text;
+}
+
 // Whether the game stood still between two views: nothing but the clock changed.
 bool SameBesidesClock(const nlohmann::json& a, const nlohmann::json& b) {
     if (a.size() != b.size()) return false;
@@ -552,6 +562,8 @@ int Game::RunAutoplay() {
     Autoplayer player(*options_.seed, *options_.autoplay);
     frameStats_ = {}; // the start-up's frames are not the game's pace
     const double cpuAtStart = ProcessCpuSeconds();
+    const auto wallAtStart = std::chrono::steady_clock::now();
+    const double gameAtStart = engine_->Clock().TimeSinceStart();
     eng::Log::Info("autoplay: " + std::to_string(*options_.autoplay) + " cycles, seed " + std::to_string(*options_.seed));
     nlohmann::json lastView;
     int still = 0, cyclesReported = 0;
@@ -596,7 +608,10 @@ int Game::RunAutoplay() {
                    " battles (" + std::to_string(player.Won()) + " won), " + std::to_string(player.BagLooks()) + " looks into the bag, " +
                    std::to_string(player.MissedSteps()) + " missed steps, " +
                    std::to_string(engine_->Clock().FrameCount()) + " frames, " +
-                   std::to_string(static_cast<long>(engine_->Clock().TimeSinceStart())) + " s game time, peak " +
+                   std::to_string(static_cast<long>(engine_->Clock().TimeSinceStart())) + " s game time " +
+                   Pace(engine_->Clock().TimeSinceStart() - gameAtStart,
+                        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallAtStart).count()) +
+                   ", peak " +
                    std::to_string(MemoryMiB("VmHWM:")) + " MiB");
     // A window is paced to its frame rate: say how well it kept it.
     if (window_) eng::Log::Info("autoplay: window: " + frameStats_.Summary(ProcessCpuSeconds() - cpuAtStart));
