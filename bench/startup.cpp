@@ -38,6 +38,7 @@
 #include "engine/render/HeadlessTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
+#include "engine/render/SvgRaster.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/serial/SceneLoader.h"
 
@@ -156,6 +157,25 @@ void BM_TitleStartUpPhases(benchmark::State& state) {
     std::filesystem::remove(shot);
 }
 BENCHMARK(BM_TitleStartUpPhases)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The title's three full-screen pictures rasterised at 1280 x 720, each in
+// the given number of bands (the first argument picks the picture).
+void BM_TitlePictureInBands(benchmark::State& state) {
+    const char* files[] = {"Sprites/loadingNightSky.svg", "Sprites/loadingStarWheel.svg",
+                           "Sprites/loadingNightForward.svg"};
+    eng::Engine engine(GameOptions());
+    const std::string text = eng::ReadTextFile(*eng::Assets().Find(files[state.range(0)]));
+    for (auto _ : state) {
+        SDL_Surface* surface = eng::RasterizeSvg(text, 1280, 720, eng::SvgPixels::Argb, static_cast<int>(state.range(1)));
+        if (!surface) {
+            state.SkipWithError("the picture cannot be rasterised");
+            break;
+        }
+        SDL_FreeSurface(surface);
+    }
+    state.SetLabel(files[state.range(0)]);
+}
+BENCHMARK(BM_TitlePictureInBands)->ArgsProduct({{0, 1, 2}, {1, 2, 4, 8}})->Unit(benchmark::kMillisecond);
 
 // What checking the content at every load adds to the start-up: the
 // cross-table checks and the projectile check on the shipped tables.

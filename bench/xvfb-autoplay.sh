@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Windowed autoplay under a virtual X server (software GL, no sound device, as
-# on a machine without a GPU or speakers): CYCLES day/night cycles (default 3)
-# played in real time at each screen size (default 1280x720 and 1680x720), then
-# the figures: exit code, frames, wall time, fps, CPU per frame, and the
+# Windowed autoplay under a virtual X server (no GPU, so SDL's software
+# renderer, and no sound device, as on a machine without either): CYCLES
+# day/night cycles (default 3) played in real time at each screen size
+# (default 1280x720 and 1680x720), then the figures: exit code, frames, wall time, fps, CPU per frame, and the
 # game's own pacing line (median, 99th percentile and slowest frame). The game
 # paces itself to 60 frames a second. A cycle takes about six minutes.
 # Needs xvfb (scripts/install-deps.sh --bench).

@@ -18,6 +18,12 @@ else()
   add_library(dk::thirdparty ALIAS dk_thirdparty)
 endif()
 
+# nanosvg as SDL_image 2.6.3 carries it, so pictures rasterised in bands
+# (src/engine/render/SvgRaster.cpp) match SDL_image's reader pixel for pixel.
+add_library(dk_nanosvg INTERFACE)
+target_include_directories(dk_nanosvg SYSTEM INTERFACE ${CMAKE_SOURCE_DIR}/third_party/nanosvg)
+add_library(dk::nanosvg ALIAS dk_nanosvg)
+
 add_library(dk_warnings INTERFACE)
 target_compile_options(dk_warnings INTERFACE -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Wimplicit-fallthrough)
 if(DK_WEB)

@@ -2,6 +2,9 @@
 // their errors, and a font that cannot draw Chinese stopping the start-up.
 #include <gmock/gmock.h>
 
+#include <filesystem>
+#include <string>
+
 #include "support/EngineFixture.h"
 #include "support/RunProgram.h"
 
@@ -34,11 +37,19 @@ TEST(InterfaceProgramTest, TheReferenceCornersCanBeTappedAtEverySize) {
 }
 
 TEST(InterfaceProgramTest, AFontThatIsNoFontStopsTheStartUp) {
+    // The font is looked for while the scene loads: its failure still stops the start-up.
     dktest::TempDir dir;
     dir.Write("plain.ttf", "not a font at all");
-    const auto run = RunProgram({"--headless", "--scene", "Gallery", "--font", (dir.Path() / "plain.ttf").string()});
-    EXPECT_EQ(run.exitCode, 3);
-    EXPECT_THAT(run.out, HasSubstr("plain.ttf"));
+    for (const char* scene : {"Gallery", "Title"})
+        for (const char* font : {"plain.ttf", "missing.ttf"}) {
+            SCOPED_TRACE(std::string(scene) + ", " + font);
+            const auto run = RunProgram({"--headless", "--scene", scene, "--screenshot", (dir.Path() / "shot.png").string(),
+                                         "--font", (dir.Path() / font).string()});
+            EXPECT_EQ(run.exitCode, 3);
+            EXPECT_THAT(run.out, HasSubstr("start-up failed"));
+            EXPECT_THAT(run.out, HasSubstr(font));
+            EXPECT_FALSE(std::filesystem::exists(dir.Path() / "shot.png"));
+        }
 }
 
 } // namespace

@@ -260,6 +260,105 @@ TEST(TextureCacheDrawTest, OnlyAnOpaqueScreenCoverSkipsTheClear) {
     }
 }
 
+// A picture whose content changes (its revision) while the worker rasterises a copy.
+class ChangingPicture final : public eng::ImageSource {
+public:
+    explicit ChangingPicture(Uint32 colour) : colour_(colour) {}
+    eng::Vec2 NaturalSize() const override { return {32, 32}; }
+    std::uint64_t Revision() const override { return revision_; }
+    SDL_Surface* Rasterize(int w, int h) const override {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(s, nullptr, colour_);
+        return s;
+    }
+    std::string Describe() const override { return "changing"; }
+    std::shared_ptr<const ImageSource> Snapshot() const override { return std::make_shared<ChangingPicture>(colour_); }
+    void Change(Uint32 colour) {
+        colour_ = colour;
+        ++revision_;
+    }
+
+private:
+    Uint32 colour_;
+    std::uint64_t revision_ = 0;
+};
+
+TEST_F(TextureCacheTest, APrefetchedPictureIsReadyWithoutRasterisingInItsFrame) {
+    struct Case {
+        const char* what;
+        bool changeMeanwhile;
+        std::uint64_t madeWhenAsked;
+        Uint32 shown;
+    };
+    const Case cases[] = {
+        {"ready when asked", false, 0, 0xFF336699u},
+        {"changed meanwhile: the copy is dropped and the new picture made", true, 1, 0xFF996633u},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cache = std::make_unique<TextureCache>(target.Renderer());
+        ChangingPicture picture(0xFF336699u);
+        cache->Prefetch(picture, Plain());
+        cache->WaitForPrefetches();
+        if (c.changeMeanwhile) picture.Change(0xFF996633u);
+        cache->TakePrefetched();
+        const auto made = cache->Rasterizations();
+        const TextureCache::Texture* t = cache->Get(picture, Plain());
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(cache->Rasterizations() - made, c.madeWhenAsked);
+        void* pixels = nullptr;
+        int pitch = 0;
+        ASSERT_EQ(SDL_LockTexture(t->texture, nullptr, &pixels, &pitch), 0) << SDL_GetError();
+        EXPECT_EQ(*static_cast<const Uint32*>(pixels) | 0xFF000000u, c.shown);
+        SDL_UnlockTexture(t->texture);
+    }
+}
+
+// What waits under an opaque full-screen picture (a scene under the loading
+// overlay) is rasterised on the worker, and shows the same pixels once the
+// cover goes as a renderer that made it then.
+TEST(RendererPrefetchTest, PicturesUnderAnOpaqueCoverAreMadeAheadOfTheirFrame) {
+    eng::HeadlessTarget target{{64, 64}};
+    eng::Renderer renderer(target.Renderer());
+    eng::SvgImage cover{"cover.svg", kHalves};
+    eng::SvgImage waiting{"waiting.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32">
+        <circle cx="16" cy="16" r="12" fill="#204080"/></svg>)"};
+    auto frame = [&](bool covered, eng::RectF at = {8, 8, 48, 48}) {
+        eng::DrawList list;
+        eng::DrawItem& below = list.Add();
+        below.image = &waiting;
+        below.source = {0, 0, 32, 32};
+        below.dest = at;
+        if (covered) {
+            eng::DrawItem& top = list.Add();
+            top.image = &cover;
+            top.source = {0, 0, 32, 32};
+            top.dest = {0, 0, 64, 64};
+        }
+        return list;
+    };
+    renderer.Draw(frame(true)); // the cover is made; what is under it is drawn once
+    renderer.Draw(frame(true)); // now the cover hides it
+    const auto& counts = renderer.Textures().Counts();
+    const auto made = counts.rasterizations;
+    renderer.Draw(frame(true, {4, 4, 56, 56})); // another size, under the cover
+    EXPECT_EQ(counts.rasterizations, made) << "nothing hidden is rasterised in the frame";
+    renderer.Textures().WaitForPrefetches();
+    const eng::DrawList uncovered = frame(false, {4, 4, 56, 56});
+    renderer.Draw(uncovered);
+    EXPECT_EQ(counts.prefetched, 1u);
+    EXPECT_EQ(counts.rasterizations, made) << "the frame that shows it only uploads";
+
+    eng::HeadlessTarget freshTarget{{64, 64}};
+    eng::Renderer fresh(freshTarget.Renderer());
+    fresh.Draw(uncovered);
+    for (int y = 0; y < 64; y += 3)
+        for (int x = 0; x < 64; x += 3) {
+            const eng::Color4 a = eng::PixelAt(*target.Surface(), x, y), b = eng::PixelAt(*freshTarget.Surface(), x, y);
+            ASSERT_TRUE(a.r == b.r && a.g == b.g && a.b == b.b) << x << "," << y;
+        }
+}
+
 // Turned sprites are rasterised at their angle now, so only their edges
 // differ from the picture the renderer drew before it baked anything; every
 // other pixel (tints, alpha, 9-slice panels, fills) is within 3 of it.

@@ -4,6 +4,7 @@
 // into textures through its cache, keyed by the source's identity, its
 // revision and the size bucket.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -41,6 +42,9 @@ public:
                                          int canvasWidth, int canvasHeight) const;
     // For messages: the file or what the picture is.
     virtual std::string Describe() const = 0;
+    // A copy of the picture that another thread may rasterise while this one
+    // changes or goes away; null where there is none (bitmaps).
+    virtual std::shared_ptr<const ImageSource> Snapshot() const { return nullptr; }
 
 private:
     std::uint64_t id_;

@@ -149,6 +149,7 @@ void Renderer::Draw(const DrawList& list) {
         const std::size_t screen = static_cast<std::size_t>(std::max(0, now.width)) * static_cast<std::size_t>(std::max(0, now.height)) * 4;
         textures_.SetBudgetBytes(std::max(TextureCache::kDefaultBudgetBytes, kScreensInBudget * screen));
     }
+    textures_.TakePrefetched();
     SDL_RenderSetClipRect(renderer_, nullptr);
     clipped_ = false;
     // A camera background or a window's backdrop replaces the clear.
@@ -161,7 +162,7 @@ void Renderer::Draw(const DrawList& list) {
         if (layer_.Reuses() % kKeepEveryFrames == 0) KeepTextures(list, first, layer.end);
         first = layer.end;
     }
-    MakeNewPictures(list, first);
+    MakeNewPictures(list, first, cover == kNone ? 0 : cover);
     if (layer.reuse) {
         DrawItems(list, first, items.size());
         textures_.EndFrame();
@@ -257,14 +258,24 @@ bool Renderer::Plan(const DrawItem& item, ItemPlan& plan) noexcept {
     return true;
 }
 
-void Renderer::MakeNewPictures(const DrawList& list, std::size_t first) {
+void Renderer::MakeNewPictures(const DrawList& list, std::size_t first, std::size_t hiddenUntil) {
     pending_.clear();
     ItemPlan plan;
     const auto& items = list.Items();
-    for (std::size_t i = first; i < items.size(); ++i)
-        if (items[i].image && items[i].image->Scalable() && Plan(items[i], plan) &&
-            textures_.WillMake(*items[i].image, plan.request))
-            pending_.push_back({items[i].image, plan.request});
+    for (std::size_t i = first; i < items.size(); ++i) {
+        if (!items[i].image || !items[i].image->Scalable() || !Plan(items[i], plan)) continue;
+        const ImageSource& image = *items[i].image;
+        if (i < hiddenUntil) { // under an opaque picture: ready by the time it shows
+            textures_.Prefetch(image, plan.request);
+            continue;
+        }
+        if (textures_.WillMake(image, plan.request)) pending_.push_back({&image, plan.request});
+        if (plan.request.angleSteps != 0) { // should it start to turn
+            TextureRequest upright = plan.request;
+            upright.angleSteps = 0;
+            textures_.Prefetch(image, upright);
+        }
+    }
     if (pending_.size() > 1) textures_.MakeAll(pending_);
 }
 

@@ -53,8 +53,10 @@ private:
         Edges border, destBorder;
     };
     static bool Plan(const DrawItem& item, ItemPlan& plan) noexcept;
-    // Pictures shown for the first time are rasterised together, on several threads.
-    void MakeNewPictures(const DrawList& list, std::size_t first);
+    // Pictures shown for the first time are rasterised together, on several
+    // threads; those under an opaque picture (before `hiddenUntil`) and the
+    // upright pictures of turned ones are prefetched on the worker instead.
+    void MakeNewPictures(const DrawList& list, std::size_t first, std::size_t hiddenUntil);
     // The last item from `first` on that paints every pixel opaque with a
     // texture already made, or kNone.
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);

@@ -1,7 +1,6 @@
 #include "engine/render/SvgImage.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cctype>
@@ -13,6 +12,7 @@
 #include "engine/Errors.h"
 #include "engine/core/Portable.h"
 #include "engine/render/PictureCache.h"
+#include "engine/render/SvgRaster.h"
 
 namespace eng {
 namespace {
@@ -151,6 +151,15 @@ std::string Number(float v) {
 
 } // namespace
 
+SvgImage::SvgImage(const SvgImage& other)
+    : ImageSource(), file_(other.file_), content_(other.content_), head_(other.head_), rest_(other.rest_),
+      tail_(other.tail_), viewBox_(other.viewBox_), size_(other.size_), box_(other.box_),
+      contentBegin_(other.contentBegin_), contentEnd_(other.contentEnd_) {}
+
+std::shared_ptr<const ImageSource> SvgImage::Snapshot() const {
+    return std::shared_ptr<const SvgImage>(new SvgImage(*this));
+}
+
 SvgImage::SvgImage(std::string file, std::string text) : file_(std::move(file)), content_(PictureCache::Hash(text)) {
     // XML has no NUL character; the rasteriser stops reading at one and leaks
     // what it had begun, so such a file never reaches it.
@@ -224,12 +233,10 @@ SDL_Surface* SvgImage::Rasterize(int width, int height) const {
     // without a size it neither draws nor frees.
     const PictureKey key{content_, width, height, 0, false, false, width, height};
     if (SDL_Surface* kept = PictureCache::Load(file_, key)) return kept;
-    const std::string text = head_ + " width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) +
+    std::string text = head_ + " width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) +
                              "\" viewBox=\"" + viewBox_ + "\" preserveAspectRatio=\"none\"" + rest_ + tail_;
-    SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
-    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
-    if (rw) SDL_RWclose(rw);
-    if (!surface) throw AssetError(file_, "", std::string("the SVG cannot be rasterised: ") + IMG_GetError());
+    SDL_Surface* surface = RasterizeSvg(std::move(text), width, height, SvgPixels::Argb);
+    if (!surface) throw AssetError(file_, "", std::string("the SVG cannot be rasterised: ") + SDL_GetError());
     PictureCache::Store(file_, key, *surface);
     return surface;
 }
@@ -254,10 +261,8 @@ SDL_Surface* SvgImage::RasterizeTurned(int width, int height, float degrees, boo
     text.append(tail_, contentBegin_, contentEnd_ - contentBegin_);
     text += "</g>";
     text.append(tail_, contentEnd_);
-    SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
-    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, canvasWidth, canvasHeight) : nullptr;
-    if (rw) SDL_RWclose(rw);
-    if (!surface) throw AssetError(file_, "", std::string("the SVG cannot be rasterised: ") + IMG_GetError());
+    SDL_Surface* surface = RasterizeSvg(std::move(text), canvasWidth, canvasHeight, SvgPixels::Argb);
+    if (!surface) throw AssetError(file_, "", std::string("the SVG cannot be rasterised: ") + SDL_GetError());
     PictureCache::Store(file_, key, *surface);
     return surface;
 }

@@ -28,8 +28,12 @@ public:
     SDL_Surface* RasterizeTurned(int width, int height, float degrees, bool flipX, bool flipY, int canvasWidth,
                                  int canvasHeight) const override;
     std::string Describe() const override { return file_; }
+    std::shared_ptr<const ImageSource> Snapshot() const override;
 
 private:
+    // The same picture under a new identity.
+    SvgImage(const SvgImage& other);
+
     std::string file_;
     std::uint64_t content_ = 0; // hash of the text, for the picture cache on disk
     // The text around the root element's size attributes, which each

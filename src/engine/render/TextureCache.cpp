@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -12,6 +14,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Portable.h"
 #include "engine/render/ImageSource.h"
+#include "engine/render/PictureFetcher.h"
+#include "engine/render/PinnedFormats.h"
 
 namespace eng {
 namespace {
@@ -100,22 +104,6 @@ SDL_Surface* Compose(SDL_Surface& picture, const SliceLayout& l, Vec2 natural) {
     return out;
 }
 
-// Holds the pixel formats of rasterised pictures and of the cache's textures.
-class PinnedFormats {
-public:
-    PinnedFormats() : picture_(SDL_AllocFormat(SDL_PIXELFORMAT_RGBA32)), texture_(SDL_AllocFormat(SDL_PIXELFORMAT_ARGB8888)) {}
-    ~PinnedFormats() {
-        SDL_FreeFormat(picture_);
-        SDL_FreeFormat(texture_);
-    }
-    PinnedFormats(const PinnedFormats&) = delete;
-    PinnedFormats& operator=(const PinnedFormats&) = delete;
-
-private:
-    SDL_PixelFormat* picture_;
-    SDL_PixelFormat* texture_;
-};
-
 } // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
@@ -123,7 +111,47 @@ TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
     software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
-TextureCache::~TextureCache() { Clear(); }
+TextureCache::~TextureCache() {
+    fetcher_.reset(); // its results are surfaces, not textures: nothing of the renderer's
+    Clear();
+}
+
+void TextureCache::Prefetch(const ImageSource& image, const TextureRequest& request) {
+    TextureRequest r = request;
+    if (!Normalise(image, r)) return;
+    if (Cached(image, r)) {
+        // Kept like a drawn one: a hidden picture made ahead is not the first to be freed.
+        Keep(image, r);
+        return;
+    }
+    if (fetcher_ && fetcher_->Pending(image.Id(), r)) return;
+    std::shared_ptr<const ImageSource> copy = image.Snapshot();
+    if (!copy) return;
+    if (!fetcher_) fetcher_ = std::make_unique<PictureFetcher>(&TextureCache::Draw);
+    fetcher_->Add(std::move(copy), image.Id(), image.Revision(), r);
+}
+
+void TextureCache::TakePrefetched() {
+    if (!fetcher_) return;
+    for (PictureFetcher::Done& done : fetcher_->Take()) {
+        Variants& v = images_[done.image];
+        if (v.entries.empty()) v.revision = done.revision;
+        // A failure is left for the frame that asks for the picture to report.
+        const bool wanted = done.surface && !failed_.contains(done.image) && v.revision == done.revision &&
+                            std::none_of(v.entries.begin(), v.entries.end(),
+                                         [&](const Entry& e) { return Shows(e.texture, done.request); });
+        if (!wanted) {
+            SDL_FreeSurface(done.surface);
+            continue;
+        }
+        const Texture made = TextureOf(done.surface);
+        if (made.texture && Adopt(done.request, made, v)) ++stats_.prefetched;
+    }
+}
+
+void TextureCache::WaitForPrefetches() {
+    if (fetcher_) fetcher_->WaitIdle();
+}
 
 void TextureCache::Drop(Variants& v) {
     for (auto& e : v.entries) {
@@ -240,16 +268,28 @@ void TextureCache::MakeAll(const std::vector<Pending>& list) {
     }
     struct Result {
         SDL_Surface* surface = nullptr;
-        std::string error;
+        std::string error; // why it was not drawn
+        Texture made;
+        std::string uploadError; // why it has no texture
     };
     std::vector<Result> results(todo.size());
     std::atomic<std::size_t> next{0};
+    std::mutex mutex;
+    std::condition_variable drawn;
+    std::vector<std::size_t> ready; // drawn, not yet uploaded
     auto work = [&] {
-        for (std::size_t i = next++; i < todo.size(); i = next++) try {
+        for (std::size_t i = next++; i < todo.size(); i = next++) {
+            try {
                 results[i].surface = Draw(*todo[i].image, todo[i].request);
             } catch (const std::exception& e) {
                 results[i].error = e.what();
             }
+            {
+                const std::lock_guard lock(mutex);
+                ready.push_back(i);
+            }
+            drawn.notify_one();
+        }
     };
     const std::size_t threads = std::min<std::size_t>(todo.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
     {
@@ -258,9 +298,27 @@ void TextureCache::MakeAll(const std::vector<Pending>& list) {
         // here, the formats the workers' surfaces use are never made or freed by them.
         const PinnedFormats pinned;
         std::vector<JoiningThread> pool;
-        for (std::size_t i = 1; i < threads; ++i) pool.emplace_back(work);
-        work();
+        if (threads > 1) {
+            for (std::size_t i = 0; i < threads; ++i) pool.emplace_back(work);
+        } else {
+            work();
+        }
+        // Only this thread may use the renderer: it uploads each picture as it
+        // comes, while the workers still draw the others.
+        for (std::size_t uploaded = 0; uploaded < todo.size(); ++uploaded) {
+            std::size_t i = 0;
+            {
+                std::unique_lock lock(mutex);
+                drawn.wait(lock, [&] { return !ready.empty(); });
+                i = ready.back();
+                ready.pop_back();
+            }
+            if (!results[i].error.empty()) continue;
+            results[i].made = TextureOf(results[i].surface);
+            if (!results[i].made.texture) results[i].uploadError = SDL_GetError();
+        }
     }
+    // Kept in the list's order, whatever order they came in.
     for (std::size_t i = 0; i < todo.size(); ++i) {
         const ImageSource& image = *todo[i].image;
         if (!results[i].error.empty()) {
@@ -269,11 +327,11 @@ void TextureCache::MakeAll(const std::vector<Pending>& list) {
             continue;
         }
         if (failed_.contains(image.Id())) {
-            SDL_FreeSurface(results[i].surface);
+            if (results[i].made.texture) SDL_DestroyTexture(results[i].made.texture);
             continue;
         }
         ++stats_.rasterizations;
-        Insert(image, todo[i].request, results[i].surface, VariantsOf(image));
+        Insert(image, todo[i].request, results[i].made, results[i].uploadError, VariantsOf(image));
     }
 }
 
@@ -364,9 +422,12 @@ SDL_Surface* TextureCache::Draw(const ImageSource& image, const TextureRequest& 
         raw = image.Rasterize(r.width, r.height);
     }
     if (!raw) return nullptr;
-    SDL_Surface* surface = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(raw);
-    if (!surface) return nullptr;
+    SDL_Surface* surface = raw;
+    if (raw->format->format != SDL_PIXELFORMAT_ARGB8888) { // SVG pictures come in the textures' layout
+        surface = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(raw);
+        if (!surface) return nullptr;
+    }
     if (r.angleSteps == 0) Mirror(*surface, r.flipX, r.flipY);
     if (r.sliced) {
         SDL_Surface* composed = Compose(*surface, r.slices, image.NaturalSize());
@@ -389,26 +450,36 @@ const TextureCache::Texture* TextureCache::Make(const ImageSource& image, const 
         return nullptr;
     }
     ++stats_.rasterizations;
-    return Insert(image, r, surface, into);
+    const Texture made = TextureOf(surface);
+    return Insert(image, r, made, made.texture ? "" : SDL_GetError(), into);
 }
 
-const TextureCache::Texture* TextureCache::Insert(const ImageSource& image, const TextureRequest& r,
-                                                  SDL_Surface* surface, Variants& into) {
-    Entry made;
-    Texture& t = made.texture;
-    if (surface) {
-        t.opaque = FullyOpaque(*surface);
-        t.width = surface->w;
-        t.height = surface->h;
-        const FrameProfile::Scope upload(ProfilePhase::Upload);
-        t.texture = Upload(*surface, t.opaque);
-        SDL_FreeSurface(surface);
-    }
-    if (!t.texture) {
+TextureCache::Texture TextureCache::TextureOf(SDL_Surface* surface) const {
+    Texture t;
+    if (!surface) return t;
+    t.opaque = FullyOpaque(*surface);
+    t.width = surface->w;
+    t.height = surface->h;
+    const FrameProfile::Scope upload(ProfilePhase::Upload);
+    t.texture = Upload(*surface, t.opaque);
+    SDL_FreeSurface(surface);
+    return t;
+}
+
+const TextureCache::Texture* TextureCache::Insert(const ImageSource& image, const TextureRequest& r, Texture texture,
+                                                  const std::string& why, Variants& into) {
+    if (!texture.texture) {
         failed_.insert(image.Id());
-        Log::Error("cannot make a texture of " + image.Describe() + ": " + SDL_GetError());
+        Log::Error("cannot make a texture of " + image.Describe() + ": " + why);
         return nullptr;
     }
+    return Adopt(r, texture, into);
+}
+
+const TextureCache::Texture* TextureCache::Adopt(const TextureRequest& r, Texture texture, Variants& into) {
+    Entry made;
+    made.texture = texture;
+    Texture& t = made.texture;
     t.pictureWidth = r.width;
     t.pictureHeight = r.height;
     t.flipX = r.flipX;

@@ -18,6 +18,8 @@
 // the least recently drawn first; textures not drawn for a minute (3600
 // frames) go too.
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -31,6 +33,7 @@ struct SDL_Texture;
 namespace eng {
 
 class ImageSource;
+class PictureFetcher;
 
 // Clockwise angles are baked in steps of this many degrees.
 inline constexpr float kAngleStepDegrees = 0.5f;
@@ -74,6 +77,7 @@ public:
         std::uint64_t standIns = 0;       // another texture served (scaled, modulated, turned, sliced)
         std::uint64_t rasterizations = 0; // textures made
         std::uint64_t evictions = 0;      // freed for the budget
+        std::uint64_t prefetched = 0;     // made on the worker thread ahead of need
     };
 
     struct Pending {
@@ -104,6 +108,15 @@ public:
     // Makes these textures at once, rasterising them on several threads (so
     // only for sources that rasterise on any thread: SVGs, not text).
     void MakeAll(const std::vector<Pending>& list);
+    // Starts rasterising the exact texture on a worker thread unless it is
+    // cached (then it counts as drawn) or on its way; a later frame's
+    // TakePrefetched makes it a texture.
+    // Only for sources with a Snapshot (SVGs).
+    void Prefetch(const ImageSource& image, const TextureRequest& request);
+    // Uploads what the worker has finished; call at the start of a frame.
+    void TakePrefetched();
+    // Blocks until the worker has finished what it was given (for tests and benchmarks).
+    void WaitForPrefetches();
     // A stand-in this close to the asked size is drawn at its own size (kept
     // on the item's pivot) rather than scaled.
     static bool AtOwnSize(const Texture& texture, const TextureRequest& request);
@@ -150,8 +163,14 @@ private:
     bool Normalise(const ImageSource& image, TextureRequest& r) const;
     Variants& VariantsOf(const ImageSource& image);
     const Texture* Make(const ImageSource& image, const TextureRequest& r, Variants& into);
-    // Takes the surface; logs and returns null when it is missing or cannot be uploaded.
-    const Texture* Insert(const ImageSource& image, const TextureRequest& r, SDL_Surface* surface, Variants& into);
+    // The texture of a drawn picture, which it frees; no SDL texture when the
+    // surface is missing or cannot be uploaded (SDL says why).
+    Texture TextureOf(SDL_Surface* surface) const;
+    // Keeps a texture made for the request; logs `why` and returns null when it has none.
+    const Texture* Insert(const ImageSource& image, const TextureRequest& r, Texture made, const std::string& why,
+                          Variants& into);
+    // Keeps a texture that has an SDL texture.
+    const Texture* Adopt(const TextureRequest& r, Texture made, Variants& into);
     static SDL_Surface* Draw(const ImageSource& image, const TextureRequest& r);
     // A texture of the surface's pixels (ARGB8888); null on failure, SDL says why.
     SDL_Texture* Upload(const SDL_Surface& surface, bool opaque) const;
@@ -166,6 +185,7 @@ private:
     std::size_t budget_ = kDefaultBudgetBytes;
     std::size_t bytes_ = 0;
     Stats stats_;
+    std::unique_ptr<PictureFetcher> fetcher_; // made with the first prefetch
 };
 
 } // namespace eng

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <system_error>
 
 #include "engine/Engine.h"
 
@@ -16,6 +17,7 @@ constexpr std::size_t kMaxOpenSizes = 12;
 } // namespace
 
 FontLibrary::~FontLibrary() {
+    if (loading_.valid()) loading_.wait(); // what it threw no longer matters
     CloseAll();
     if (ttfStarted_) TTF_Quit();
 }
@@ -25,7 +27,25 @@ void FontLibrary::CloseAll() noexcept {
     sizes_.clear();
 }
 
+void FontLibrary::LoadInBackground(const std::optional<std::string>& overridePath) {
+    Finish();
+    try {
+        loading_ = std::async(std::launch::async, [this, overridePath] { Open(overridePath); });
+    } catch (const std::system_error&) { // no threads (the browser): now, then
+        Open(overridePath);
+    }
+}
+
+void FontLibrary::Finish() {
+    if (loading_.valid()) loading_.get();
+}
+
 void FontLibrary::Load(const std::optional<std::string>& overridePath) {
+    Finish();
+    Open(overridePath);
+}
+
+void FontLibrary::Open(const std::optional<std::string>& overridePath) {
     FontFile file = FindFont(language_, overridePath);
     std::ifstream in(file.path, std::ios::binary | std::ios::ate);
     const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
@@ -53,12 +73,14 @@ void FontLibrary::Load(const std::optional<std::string>& overridePath) {
 }
 
 const FontFile& FontLibrary::File() {
-    if (!IsLoaded()) Load(std::nullopt);
+    Finish();
+    if (!IsLoaded()) Open(std::nullopt);
     return file_;
 }
 
 TTF_Font* FontLibrary::At(int pixelSize) {
-    if (!IsLoaded()) Load(std::nullopt);
+    Finish();
+    if (!IsLoaded()) Open(std::nullopt);
     pixelSize = std::clamp(pixelSize, 1, 1024);
     ++uses_;
     for (auto& s : sizes_)
