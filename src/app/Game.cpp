@@ -249,9 +249,8 @@ void Game::Start(std::optional<Recording> replay) {
     if (replay && !engine_->Assets().Exists("Scenes/" + options_.scene + ".json") &&
         !engine_->Assets().Exists("Levels/" + options_.scene + ".tmj"))
         throw ScriptError("--replay: " + *options_.replay + ":1: the scene \"" + options_.scene + "\" does not exist");
-    // All text is Chinese: without a font that draws it there is no game. It is
-    // looked for while the start-up goes on; the first text or the end of the start-up waits.
-    engine_->Fonts().LoadInBackground(options_.font);
+    // All text is Chinese: without a font that draws it there is no game.
+    engine_->Fonts().Load(options_.font);
     engine_->Gfx().SetScreen({options_.width, options_.height});
     // Headless runs (scripts, tests) neither read nor write the player's settings: the same
     // script gives the same result on every machine.
@@ -304,7 +303,6 @@ void Game::Start(std::optional<Recording> replay) {
     while (!load->done) StepFrame();
     if (!load->error.empty()) throw StartupError(load->error);
     if (!startupError_.empty()) throw StartupError(startupError_);
-    engine_->Fonts().Finish();
 }
 
 void Game::StepFrame() {

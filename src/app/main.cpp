@@ -5,11 +5,13 @@
 #include "app/Game.h"
 #include "engine/core/FrameProfile.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Allocator.h"
 #ifdef __EMSCRIPTEN__
 #include "app/BrowserMain.h"
 #endif
 
 int main(int argc, char** argv) {
+    eng::ReturnLargeBlocksToTheSystem();
     dk::CommandLine options;
     try {
         options = dk::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));

@@ -37,7 +37,6 @@ TEST(InterfaceProgramTest, TheReferenceCornersCanBeTappedAtEverySize) {
 }
 
 TEST(InterfaceProgramTest, AFontThatIsNoFontStopsTheStartUp) {
-    // The font is looked for while the scene loads: its failure still stops the start-up.
     dktest::TempDir dir;
     dir.Write("plain.ttf", "not a font at all");
     for (const char* scene : {"Gallery", "Title"})

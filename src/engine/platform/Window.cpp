@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/html5.h>
@@ -78,6 +80,10 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
     if (!w->window_) throw EngineError(std::string("cannot open a window: ") + SDL_GetError());
     w->renderer_ = CreateRenderer(w->window_);
     if (!w->renderer_) throw EngineError(std::string("cannot create a renderer: ") + SDL_GetError());
+    // SDL's software renderer reports vsync but presents at once.
+    SDL_RendererInfo info;
+    w->vsync_ = SDL_GetRendererInfo(w->renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) &&
+                !(info.flags & SDL_RENDERER_SOFTWARE);
     SDL_SetRenderDrawBlendMode(w->renderer_, SDL_BLENDMODE_BLEND);
     SDL_EventState(SDL_DROPFILE, SDL_DISABLE);
     return w;
@@ -130,16 +136,29 @@ void Window::Present(int targetFps) {
     if (canvasW > 0 && canvasH > 0 && (canvasW != windowW || canvasH != windowH)) SDL_SetWindowSize(window_, canvasW, canvasH);
     return;
 #endif
-    // Vsync may be off (software renderer, some drivers): sleep to the target rate.
+    // Wait for the frame's slot. A sleep may run a few milliseconds long on a
+    // busy machine, so it stops short and the last half millisecond is
+    // waited out by yielding.
     const Uint64 freq = SDL_GetPerformanceFrequency();
     const Uint64 frame = freq / static_cast<Uint64>(targetFps > 0 ? targetFps : 60);
+    const Uint64 margin = freq / 2000;
     Uint64 now = SDL_GetPerformanceCounter();
-    if (lastPresent_ && now - lastPresent_ < frame) {
-        const Uint64 waitMs = (frame - (now - lastPresent_)) * 1000 / freq;
-        if (waitMs > 0) SDL_Delay(static_cast<Uint32>(waitMs));
-        now = SDL_GetPerformanceCounter();
+    const Uint64 slot = nextSlot_;
+    if (slot && now < slot) {
+        if (slot - now > margin)
+            std::this_thread::sleep_for(std::chrono::nanoseconds((slot - now - margin) * 1'000'000'000 / freq));
+        while ((now = SDL_GetPerformanceCounter()) < slot) std::this_thread::yield();
     }
-    lastPresent_ = now;
+    if (vsync_) {
+        // The display paces the frames; a schedule of our own would drift
+        // against it, so the slot only keeps the rate from passing the target.
+        nextSlot_ = now + frame - margin;
+        return;
+    }
+    // One schedule: a frame that ran a little late is made up by the next
+    // rather than pushing every later one back; more than a frame behind (a
+    // long frame, a paused window), a new schedule starts.
+    nextSlot_ = slot && now < slot + frame ? slot + frame : now + frame;
 }
 
 } // namespace eng

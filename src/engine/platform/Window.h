@@ -40,7 +40,8 @@ private:
     Window() = default;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    unsigned long long lastPresent_ = 0;
+    bool vsync_ = false; // the present waits for the display
+    unsigned long long nextSlot_ = 0; // performance counter of the next frame's slot, 0 before the first
 };
 
 } // namespace eng

@@ -269,7 +269,8 @@ void ForEachBand(int n, const F& f) {
 
 int SvgBands(int width, int height) {
     const long long pixels = static_cast<long long>(std::max(width, 0)) * std::max(height, 0);
-    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    // A core is left to the main thread, which uploads pictures or plays frames meanwhile.
+    const int cores = static_cast<int>(std::max(2u, std::thread::hardware_concurrency())) - 1;
     return static_cast<int>(std::clamp<long long>(pixels / kPixelsPerBand, 1, std::min(kMaxBands, cores)));
 }
 

@@ -11,7 +11,8 @@ struct SDL_Surface;
 namespace eng {
 
 // The bands a picture of this many pixels is split into (at most 8, one per
-// core); 1 below an eighth of a megapixel, where a thread costs more than it saves.
+// core but the main thread's); 1 below an eighth of a megapixel, where a
+// thread costs more than it saves.
 int SvgBands(int width, int height);
 
 // SDL_image's layout (SDL_PIXELFORMAT_RGBA32), or the textures' (ARGB8888),

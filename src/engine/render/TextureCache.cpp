@@ -125,6 +125,9 @@ void TextureCache::Prefetch(const ImageSource& image, const TextureRequest& requ
         return;
     }
     if (fetcher_ && fetcher_->Pending(image.Id(), r)) return;
+    // One core (the browser build has no threads): no worker, the frame that shows it makes it.
+    static const bool kWorkerRuns = std::thread::hardware_concurrency() > 1;
+    if (!kWorkerRuns) return;
     std::shared_ptr<const ImageSource> copy = image.Snapshot();
     if (!copy) return;
     if (!fetcher_) fetcher_ = std::make_unique<PictureFetcher>(&TextureCache::Draw);

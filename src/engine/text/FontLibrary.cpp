@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <system_error>
 
 #include "engine/Engine.h"
 
@@ -17,7 +16,6 @@ constexpr std::size_t kMaxOpenSizes = 12;
 } // namespace
 
 FontLibrary::~FontLibrary() {
-    if (loading_.valid()) loading_.wait(); // what it threw no longer matters
     CloseAll();
     if (ttfStarted_) TTF_Quit();
 }
@@ -27,25 +25,7 @@ void FontLibrary::CloseAll() noexcept {
     sizes_.clear();
 }
 
-void FontLibrary::LoadInBackground(const std::optional<std::string>& overridePath) {
-    Finish();
-    try {
-        loading_ = std::async(std::launch::async, [this, overridePath] { Open(overridePath); });
-    } catch (const std::system_error&) { // no threads (the browser): now, then
-        Open(overridePath);
-    }
-}
-
-void FontLibrary::Finish() {
-    if (loading_.valid()) loading_.get();
-}
-
 void FontLibrary::Load(const std::optional<std::string>& overridePath) {
-    Finish();
-    Open(overridePath);
-}
-
-void FontLibrary::Open(const std::optional<std::string>& overridePath) {
     FontFile file = FindFont(language_, overridePath);
     std::ifstream in(file.path, std::ios::binary | std::ios::ate);
     const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
@@ -73,14 +53,12 @@ void FontLibrary::Open(const std::optional<std::string>& overridePath) {
 }
 
 const FontFile& FontLibrary::File() {
-    Finish();
-    if (!IsLoaded()) Open(std::nullopt);
+    if (!IsLoaded()) Load(std::nullopt);
     return file_;
 }
 
 TTF_Font* FontLibrary::At(int pixelSize) {
-    Finish();
-    if (!IsLoaded()) Open(std::nullopt);
+    if (!IsLoaded()) Load(std::nullopt);
     pixelSize = std::clamp(pixelSize, 1, 1024);
     ++uses_;
     for (auto& s : sizes_)

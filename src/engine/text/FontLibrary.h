@@ -2,7 +2,6 @@
 // The interface font, opened once per pixel size from one copy of the file in
 // memory. Labels ask for the size they rasterise at (font size × canvas scale).
 #include <cstdint>
-#include <future>
 #include <optional>
 #include <string>
 #include <utility>
@@ -24,11 +23,7 @@ public:
     // Finds and opens the font (see FindFont); the start-up calls it so
     // that a missing font stops the game at once. Throws FontError.
     void Load(const std::optional<std::string>& overridePath);
-    // Load on another thread: fontconfig and reading the file take a tenth of
-    // the start-up, which goes on meanwhile. Every use of the library waits for
-    // it (and throws what it threw); Finish() waits and throws.
-    void LoadInBackground(const std::optional<std::string>& overridePath);
-    void Finish();
+    bool IsLoaded() const noexcept { return !data_.empty(); }
     // The font in use; loads fontconfig's choice on first use.
     const FontFile& File();
     const TextLanguage& Language() const noexcept { return language_; }
@@ -43,9 +38,7 @@ private:
         TTF_Font* font;
         std::uint64_t lastUse;
     };
-    void Open(const std::optional<std::string>& overridePath);
     void CloseAll() noexcept;
-    bool IsLoaded() const noexcept { return !data_.empty(); }
 
     TextLanguage language_;
     FontFile file_;
@@ -53,7 +46,6 @@ private:
     std::vector<Sized> sizes_;
     std::uint64_t uses_ = 0;
     bool ttfStarted_ = false;
-    std::future<void> loading_;
 };
 
 // The font library of the running engine.
