@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -54,6 +56,9 @@
 
 namespace dk {
 namespace {
+
+// What BusyReason follows with the block's depth.
+constexpr const char* kBlockHeld = "an input block is held";
 
 // Ends the run with exit code 3 wherever it is raised (the tables failed to load).
 struct StartupError : RunAbort {
@@ -313,7 +318,7 @@ void Game::StepFrame() {
         throw BrokenAsset(ZMgrData::Ins->LevelError);
     if (!startingUp_) return;
     if (!startupError_.empty()) throw StartupError(startupError_);
-    if (engine_->Scenes().HasPending() || !BusyReason().empty()) return;
+    if (engine_->Scenes().HasPending() || BusyWith()) return;
     startingUp_ = false;
 }
 
@@ -370,10 +375,10 @@ void Game::AdvanceSeconds(double seconds) {
     while (!passed() && !engine_->QuitRequested()) StepFrame();
 }
 
-std::string Game::BusyReason() const {
+const char* Game::BusyWith() const {
     if (engine_->Scenes().HasPending()) return "a scene load is pending";
     if (ZMgrUI* ui = ZMgrUI::Ins) {
-        if (ui->BlockDepth > 0) return "an input block is held (depth " + std::to_string(ui->BlockDepth) + ")";
+        if (ui->BlockDepth > 0) return kBlockHeld;
         if (eng::CanvasGroup* overlay = ui->CGroupLoading.TryGet(); overlay && overlay->GetNode().ActiveInHierarchy())
             return "the loading overlay is showing";
     }
@@ -383,12 +388,19 @@ std::string Game::BusyReason() const {
     // A level's creatures are placed a few frames after the tables arrive; round 1 means they stand.
     if (ZMgrData::Ins && ZMgrData::Ins->Persist->BattleData && ZMgrData::Ins->Persist->BattleData->Round == 0)
         return "the battle is being set up";
-    return {};
+    return nullptr;
+}
+
+std::string Game::BusyReason() const {
+    const char* what = BusyWith();
+    if (!what) return {};
+    if (what == kBlockHeld) return std::string(what) + " (depth " + std::to_string(ZMgrUI::Ins->BlockDepth) + ")";
+    return what;
 }
 
 bool Game::WaitIdle(double timeoutSeconds) {
     const double start = engine_->Clock().UnscaledTimeSinceStart();
-    while (!BusyReason().empty()) {
+    while (BusyWith()) {
         if (engine_->Clock().UnscaledTimeSinceStart() - start >= timeoutSeconds || engine_->QuitRequested())
             return false;
         StepFrame();
@@ -524,11 +536,23 @@ long MemoryMiB(const std::string& field = "VmRSS:") {
     return -1;
 }
 
-// The view without the clock: what must change when the game moves on.
-std::string ProgressKey(nlohmann::json view) {
-    view.erase("Frame");
-    view.erase("Time");
-    return view.dump();
+// "in 41.3 s wall time (2510x real time)": how fast the game's time went by.
+std::string Pace(double gameSeconds, double wallSeconds) {
+    char text[96];
+    std::snprintf(text, sizeof text, "in %.1f s wall time (%.0fx real time)", wallSeconds,
+                  wallSeconds > 0 ? gameSeconds / wallSeconds : 0.0);
+    return text;
+}
+
+// Whether the game stood still between two views: nothing but the clock changed.
+bool SameBesidesClock(const nlohmann::json& a, const nlohmann::json& b) {
+    if (a.size() != b.size()) return false;
+    for (auto it = a.begin(); it != a.end(); ++it) {
+        if (it.key() == "Frame" || it.key() == "Time") continue;
+        const auto other = b.find(it.key());
+        if (other == b.end() || *other != it.value()) return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -538,8 +562,10 @@ int Game::RunAutoplay() {
     Autoplayer player(*options_.seed, *options_.autoplay);
     frameStats_ = {}; // the start-up's frames are not the game's pace
     const double cpuAtStart = ProcessCpuSeconds();
+    const auto wallAtStart = std::chrono::steady_clock::now();
+    const double gameAtStart = engine_->Clock().TimeSinceStart();
     eng::Log::Info("autoplay: " + std::to_string(*options_.autoplay) + " cycles, seed " + std::to_string(*options_.seed));
-    std::string lastKey;
+    nlohmann::json lastView;
     int still = 0, cyclesReported = 0;
     while (!engine_->QuitRequested()) {
         if (!WaitIdle(120)) {
@@ -547,7 +573,7 @@ int Game::RunAutoplay() {
             throw RunCheckFailed("autoplay: still busy after 120 s at frame " + std::to_string(engine_->Clock().FrameCount()) +
                                  ": " + BusyReason());
         }
-        const nlohmann::json view = BuildStateDump(*engine_);
+        nlohmann::json view = BuildStateDump(*engine_);
         const std::vector<std::string> steps = player.Next(view);
         if (player.CyclesDone() > cyclesReported) {
             cyclesReported = player.CyclesDone();
@@ -558,13 +584,12 @@ int Game::RunAutoplay() {
                            std::to_string(MemoryMiB()) + " MiB");
         }
         if (steps.empty()) break;
-        const std::string key = ProgressKey(view);
-        still = key == lastKey ? still + 1 : 0;
-        lastKey = key;
+        still = SameBesidesClock(view, lastView) ? still + 1 : 0;
         if (still >= kMaxStillDecisions)
             throw RunCheckFailed("autoplay: the game did not change over " + std::to_string(still) +
                                  " decisions at frame " + std::to_string(engine_->Clock().FrameCount()) +
                                  " (scenes " + view["Scenes"].dump() + "); last steps: " + steps.front());
+        lastView = std::move(view);
         std::string text;
         for (auto& s : steps) text += s + '\n';
         std::istringstream in(text);
@@ -583,7 +608,10 @@ int Game::RunAutoplay() {
                    " battles (" + std::to_string(player.Won()) + " won), " + std::to_string(player.BagLooks()) + " looks into the bag, " +
                    std::to_string(player.MissedSteps()) + " missed steps, " +
                    std::to_string(engine_->Clock().FrameCount()) + " frames, " +
-                   std::to_string(static_cast<long>(engine_->Clock().TimeSinceStart())) + " s game time, peak " +
+                   std::to_string(static_cast<long>(engine_->Clock().TimeSinceStart())) + " s game time " +
+                   Pace(engine_->Clock().TimeSinceStart() - gameAtStart,
+                        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallAtStart).count()) +
+                   ", peak " +
                    std::to_string(MemoryMiB("VmHWM:")) + " MiB");
     // A window is paced to its frame rate: say how well it kept it.
     if (window_) eng::Log::Info("autoplay: window: " + frameStats_.Summary(ProcessCpuSeconds() - cpuAtStart));

@@ -61,7 +61,9 @@ private:
     // Draws the scenes as they are now and writes the frame as a PNG.
     void SaveScreenshot(const std::string& file);
     void AdvanceSeconds(double seconds);
-    // Frames until nothing is pending; the reason it is still busy, or empty.
+    // What the game is still busy with, or null; waiting asks it every frame, so it builds no text.
+    const char* BusyWith() const;
+    // The same as a message (with the block's depth), or empty.
     std::string BusyReason() const;
     bool WaitIdle(double timeoutSeconds);
     void RegisterScriptCommands();

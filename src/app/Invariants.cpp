@@ -1,8 +1,9 @@
 #include "app/Invariants.h"
 
 #include <algorithm>
+#include <charconv>
 #include <limits>
-#include <set>
+#include <optional>
 
 #include "battle/ZMgrBattle.h"
 #include "gamecore/ZMgrData.h"
@@ -33,14 +34,49 @@ bool StrictlyGrowing(const std::vector<std::size_t>& counts, std::size_t window)
     return true;
 }
 
+// Whether a creature node's name is the GUID of a record.
+bool NamesGuid(const std::string& name, std::int32_t guid) {
+    std::int32_t parsed = 0;
+    const char* end = name.data() + name.size();
+    const auto [at, error] = std::from_chars(name.data(), end, parsed);
+    return error == std::errc{} && at == end && parsed == guid && name == std::to_string(guid);
+}
+
+// The creature nodes against the field's records. It runs every still frame of
+// a battle, so it builds no sets; a mismatch names the first in name order.
+std::string FieldNodesMismatch(const GameSnapshot& s) {
+    const std::string* lonelyNode = nullptr;
+    for (auto& n : s.creatureNodes) {
+        const bool known = std::any_of(s.field.begin(), s.field.end(), [&](auto& f) { return NamesGuid(n, f.guid); });
+        if (!known && (!lonelyNode || n < *lonelyNode)) lonelyNode = &n;
+    }
+    if (lonelyNode) return "battle field: creature node \"" + *lonelyNode + "\" has no record";
+    std::optional<std::string> lonelyRecord;
+    for (auto& f : s.field) {
+        const bool shown = std::any_of(s.creatureNodes.begin(), s.creatureNodes.end(), [&](auto& n) { return NamesGuid(n, f.guid); });
+        if (shown) continue;
+        std::string record = std::to_string(f.guid);
+        if (!lonelyRecord || record < *lonelyRecord) lonelyRecord = std::move(record);
+    }
+    if (lonelyRecord) return "battle field: creature " + *lonelyRecord + " has no node";
+    return {};
+}
+
 } // namespace
 
 GameSnapshot TakeSnapshot(eng::Engine& engine, NodeCount nodes) {
-    const bool count = nodes == NodeCount::Count;
     GameSnapshot s;
+    TakeSnapshot(engine, s, nodes);
+    return s;
+}
+
+void TakeSnapshot(eng::Engine& engine, GameSnapshot& s, NodeCount nodes) {
+    const bool count = nodes == NodeCount::Count;
     s.time = engine.Clock().UnscaledTimeSinceStart();
     s.loading = engine.Scenes().HasPending();
-    for (auto* scene : engine.Scenes().Loaded()) {
+    s.scenes.clear();
+    s.liveNodes = 0;
+    for (auto& scene : engine.Scenes().LoadedScenes()) {
         s.scenes.push_back(scene->Name());
         if (count)
             for (auto& root : scene->Roots()) s.liveNodes += CountLive(*root);
@@ -49,7 +85,14 @@ GameSnapshot TakeSnapshot(eng::Engine& engine, NodeCount nodes) {
         for (auto& root : engine.Scenes().PersistentScene().Roots()) s.liveNodes += CountLive(*root);
     s.activeTweens = engine.Tweens().ActiveCount();
     s.inBattle = engine.Scenes().IsLoaded(ZMgrBattle::kBaseScene);
-    if (ZMgrUI* ui = ZMgrUI::Ins) s.blockDepth = ui->BlockDepth;
+    s.blockDepth = ZMgrUI::Ins ? ZMgrUI::Ins->BlockDepth : 0;
+    s.hasData = false;
+    s.money = 0;
+    s.bag.clear();
+    s.dishes.clear();
+    s.heroHP.clear();
+    s.dropItems = 0;
+    s.field.clear();
     if (ZMgrData* data = ZMgrData::Ins) {
         const ZDataPersist& p = *data->Persist;
         s.hasData = true;
@@ -63,6 +106,8 @@ GameSnapshot TakeSnapshot(eng::Engine& engine, NodeCount nodes) {
     }
     // Between battles the last one's creatures stand hidden under the map until the next one replaces them.
     const bool battleUnderWay = ZMgrData::Ins && ZMgrData::Ins->Persist->BattleData;
+    s.fieldNodesKnown = false;
+    s.creatureNodes.clear();
     if (ZMgrBattle* battle = ZMgrBattle::Ins; battle && s.inBattle && battleUnderWay) {
         if (eng::Node* parent = battle->TransCreature.TryGet()) {
             s.fieldNodesKnown = true;
@@ -70,7 +115,6 @@ GameSnapshot TakeSnapshot(eng::Engine& engine, NodeCount nodes) {
                 if (!child->IsDestroyPending()) s.creatureNodes.push_back(child->Name());
         }
     }
-    return s;
 }
 
 std::string InvariantChecker::Check(const GameSnapshot& s) {
@@ -84,9 +128,9 @@ std::string InvariantChecker::Check(const GameSnapshot& s) {
     } else {
         blockedIdleSince_ = -1;
     }
-    std::set<std::string> seen;
-    for (auto& name : s.scenes)
-        if (!seen.insert(name).second) return "scenes: \"" + name + "\" is loaded twice";
+    for (std::size_t i = 0; i < s.scenes.size(); ++i)
+        for (std::size_t j = 0; j < i; ++j)
+            if (s.scenes[j] == s.scenes[i]) return "scenes: \"" + s.scenes[i] + "\" is loaded twice";
     if (!s.hasData) return {};
     if (s.money < 0 || s.money > std::numeric_limits<std::int32_t>::max())
         return "money: " + std::to_string(s.money) + " is outside 0 .. 2^31-1";
@@ -102,14 +146,7 @@ std::string InvariantChecker::Check(const GameSnapshot& s) {
         if (!(f.key == f.cell)) return "battle field: creature " + std::to_string(f.guid) + " is kept at " + Cell(f.key) + " but stands at " + Cell(f.cell);
     }
     // Nodes of the fallen fade out over a few frames: compare once things stand still.
-    if (s.fieldNodesKnown && still && s.blockDepth == 0) {
-        std::set<std::string> records, nodes(s.creatureNodes.begin(), s.creatureNodes.end());
-        for (auto& f : s.field) records.insert(std::to_string(f.guid));
-        for (auto& n : nodes)
-            if (!records.count(n)) return "battle field: creature node \"" + n + "\" has no record";
-        for (auto& r : records)
-            if (!nodes.count(r)) return "battle field: creature " + r + " has no node";
-    }
+    if (s.fieldNodesKnown && still && s.blockDepth == 0) return FieldNodesMismatch(s);
     return {};
 }
 

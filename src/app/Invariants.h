@@ -41,6 +41,8 @@ struct GameSnapshot {
 // the end of a cycle, the one rule that reads it.
 enum class NodeCount { Skip, Count };
 GameSnapshot TakeSnapshot(eng::Engine& engine, NodeCount nodes = NodeCount::Count);
+// The same into `s`, whose lists keep their capacity: one a frame allocates nothing.
+void TakeSnapshot(eng::Engine& engine, GameSnapshot& s, NodeCount nodes);
 
 class InvariantChecker {
 public:

@@ -81,13 +81,13 @@ void RunMonitor::AfterStep() {
         }
     }
     if (!checkInvariants_) return;
-    GameSnapshot snapshot = TakeSnapshot(engine_, NodeCount::Skip);
-    if (std::string broken = invariants_.Check(snapshot); !broken.empty()) Fail(broken);
-    const bool inKitchen = !snapshot.loading && engine_.Scenes().IsLoaded(kKitchenScene);
+    TakeSnapshot(engine_, snapshot_, NodeCount::Skip);
+    if (std::string broken = invariants_.Check(snapshot_); !broken.empty()) Fail(broken);
+    const bool inKitchen = !snapshot_.loading && engine_.Scenes().IsLoaded(kKitchenScene);
     if (inKitchen && !inKitchen_) {
         ++cycles_;
-        snapshot = TakeSnapshot(engine_);
-        if (std::string broken = invariants_.EndCycle(snapshot); !broken.empty()) Fail(broken);
+        TakeSnapshot(engine_, snapshot_, NodeCount::Count);
+        if (std::string broken = invariants_.EndCycle(snapshot_); !broken.empty()) Fail(broken);
     }
     inKitchen_ = inKitchen;
 }

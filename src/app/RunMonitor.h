@@ -57,6 +57,7 @@ private:
     std::size_t hashesCompared_ = 0;
     bool checkInvariants_ = false;
     InvariantChecker invariants_;
+    GameSnapshot snapshot_; // taken every frame, into the same lists
     bool inKitchen_ = false;
     int cycles_ = 0;
     std::uint64_t frame_ = 0; // the frame being stepped

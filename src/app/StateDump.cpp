@@ -37,7 +37,7 @@ nlohmann::json BuildStateDump(eng::Engine& engine) {
     dump["Settings"] = {{"Muted", settings.Muted}, {"MuteWhenUnfocused", settings.MuteWhenUnfocused},
                         {"MusicVolume", settings.MusicVolume}, {"SoundVolume", settings.SoundVolume}};
     if (ZMgrData* data = ZMgrData::Ins) {
-        dump["Persist"] = PersistToJson(*data->Persist);
+        dump["Persist"] = PersistToJson<nlohmann::json>(*data->Persist);
         dump["Temp"] = TempToJson(*data->Temp);
     }
     return dump;

@@ -123,7 +123,7 @@ void ReturnBoardToBag(std::vector<ItemStack>& bag, const std::vector<std::int32_
 } // namespace
 
 std::string SaveText(const ZDataPersist& persist, const std::string& saveTime) {
-    json record = PersistToJson(persist);
+    json record = PersistToJson<json>(persist);
     record["SaveTime"] = saveTime;
     std::vector<ItemStack> bag = persist.ItemsInBag;
     ReturnBoardToBag(bag, persist.ItemsOnCutboard);

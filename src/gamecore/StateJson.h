@@ -7,5 +7,8 @@
 struct ZDataPersist;
 struct ZDataTemp;
 
-nlohmann::ordered_json PersistToJson(const ZDataPersist& persist);
-nlohmann::ordered_json TempToJson(const ZDataTemp& temp);
+// J: nlohmann::json for the dump (keys sorted) or nlohmann::ordered_json for
+// the save (keys in field order), each built as such rather than copied over.
+template <class J>
+J PersistToJson(const ZDataPersist& persist);
+nlohmann::json TempToJson(const ZDataTemp& temp);

@@ -53,6 +53,7 @@ TEST(InvariantsTest, EachPlantedFaultIsNamed) {
         {"drops after the battle", [](GameSnapshot& s) { s.inBattle = false; s.fieldNodesKnown = false; }, "drops: 1 drop entries outside a battle"},
         {"field key", [](GameSnapshot& s) { s.field[0].cell = {2, 2, 0}; }, "creature 7 is kept at (1, 2, 0) but stands at (2, 2, 0)"},
         {"node without record", [](GameSnapshot& s) { s.creatureNodes.push_back("11"); }, "creature node \"11\" has no record"},
+        {"node named past its GUID", [](GameSnapshot& s) { s.creatureNodes[0] = "7x"; }, "creature node \"7x\" has no record"},
         {"record without node", [](GameSnapshot& s) { s.creatureNodes.pop_back(); }, "creature 9 has no node"},
     };
     for (const auto& f : faults) {

@@ -14,6 +14,25 @@ using dktest::Recorder;
 
 namespace {
 
+// Components with one of the per-frame hooks, or none.
+class UpdateOnly : public eng::Component {
+public:
+    Journal* journal = nullptr;
+
+protected:
+    void Update() override { journal->Add("u.Update"); }
+};
+
+class LateOnly : public eng::Component {
+public:
+    Journal* journal = nullptr;
+
+protected:
+    void LateUpdate() override { journal->Add("l.LateUpdate"); }
+};
+
+class NoHooks : public eng::Component {};
+
 class LifecycleTest : public dktest::EngineTest {
 protected:
     eng::Scene& LiveScene() {
@@ -100,6 +119,29 @@ TEST_F(LifecycleTest, ComponentEnabledDuringUpdateStartsNextFrame) {
     EXPECT_THAT(journal.lines, ElementsAre("a.OnEnable"));
     E().Step();
     EXPECT_THAT(journal.lines, ElementsAre("a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"));
+}
+
+TEST_F(LifecycleTest, EachPerFrameHookRunsWhereItIsOverridden) {
+    auto& root = LiveScene().CreateRoot("Root");
+    auto& u = root.AddComponent<UpdateOnly>();
+    u.journal = &journal;
+    auto& l = root.AddComponent<LateOnly>();
+    l.journal = &journal;
+    root.AddComponent<NoHooks>();
+    Add(root, "r");
+    E().Step();
+    journal.lines.clear();
+    E().Step();
+    EXPECT_THAT(journal.lines, ElementsAre("u.Update", "r.Update", "l.LateUpdate", "r.LateUpdate"));
+    // Off for a frame, then on again: back in the frame, after those that stayed.
+    u.SetEnabled(false);
+    l.SetEnabled(false);
+    E().Step();
+    u.SetEnabled(true);
+    l.SetEnabled(true);
+    journal.lines.clear();
+    E().Step();
+    EXPECT_THAT(journal.lines, ElementsAre("r.Update", "u.Update", "r.LateUpdate", "l.LateUpdate"));
 }
 
 TEST_F(LifecycleTest, PathsAndSiblingLookups) {

@@ -55,8 +55,10 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // Most components have neither: the base versions note that, and the frame
+    // stops calling them. An override never calls them.
+    virtual void Update() { hasUpdate_ = false; }
+    virtual void LateUpdate() { hasLateUpdate_ = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -75,6 +77,8 @@ private:
     bool enabledLive_ = false; // OnEnable called and OnDisable not yet
     bool destroyPending_ = false;
     bool inUpdateList_ = false;
+    bool hasUpdate_ = true; // until the base Update says otherwise
+    bool hasLateUpdate_ = true;
     std::vector<Task<void>> tasks_;
 };
 

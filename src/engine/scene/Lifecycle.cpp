@@ -71,7 +71,7 @@ void Lifecycle::Enable(Component& c) {
     }
     if (!c.enabled_ || c.enabledLive_ || c.destroyPending_ || !c.node_->IsLive()) return;
     c.enabledLive_ = true;
-    if (!c.inUpdateList_) {
+    if (!c.inUpdateList_ && (c.hasUpdate_ || c.hasLateUpdate_)) {
         c.inUpdateList_ = true;
         updated_.emplace_back(&c);
     }
@@ -100,7 +100,7 @@ void Lifecycle::RunUpdates() {
     const std::size_t count = updated_.size(); // components enabled meanwhile wait a frame
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = updated_[i].TryGet();
-        if (c && c->enabledLive_ && c->started_) Guarded(*c, "Update", [&] { c->Update(); });
+        if (c && c->hasUpdate_ && c->enabledLive_ && c->started_) Guarded(*c, "Update", [&] { c->Update(); });
     }
 }
 
@@ -108,12 +108,12 @@ void Lifecycle::RunLateUpdates() {
     const std::size_t count = updated_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = updated_[i].TryGet();
-        if (c && c->enabledLive_ && c->started_) Guarded(*c, "LateUpdate", [&] { c->LateUpdate(); });
+        if (c && c->hasLateUpdate_ && c->enabledLive_ && c->started_) Guarded(*c, "LateUpdate", [&] { c->LateUpdate(); });
     }
-    // Drop what left the update list this frame, keeping the order of the rest.
+    // Drop what left the update list this frame or has no per-frame hook, keeping the order of the rest.
     std::erase_if(updated_, [](const Ref<Component>& ref) {
         Component* c = ref.TryGet();
-        if (c && c->enabledLive_) return false;
+        if (c && c->enabledLive_ && (c->hasUpdate_ || c->hasLateUpdate_)) return false;
         if (c) c->inUpdateList_ = false;
         return true;
     });

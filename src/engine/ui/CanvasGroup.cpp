@@ -36,9 +36,12 @@ void CanvasGroup::SetBlocksPointer(bool on) noexcept {
 
 bool IsInteractableInHierarchy(const Node& node) noexcept {
     for (const Node* n = &node; n; n = n->Parent())
-        for (const auto& c : n->Components())
-            if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->IsActiveAndEnabled() && !g->Interactable())
-                return false;
+        for (const auto& c : n->Components()) {
+            // Every layout asks this for every control: the role says "group" without a cast.
+            if (c->Kind() != ComponentKind::Interface || static_cast<const UiComponent&>(*c).Role() != UiRole::Group) continue;
+            const auto& g = static_cast<const CanvasGroup&>(*c);
+            if (g.IsActiveAndEnabled() && !g.Interactable()) return false;
+        }
     return true;
 }
 

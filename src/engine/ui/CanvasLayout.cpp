@@ -10,6 +10,7 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GridLayout.h"
+#include "engine/ui/RectRule.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 
@@ -29,6 +30,7 @@ struct Pieces {
     CanvasGroup* group = nullptr;
     GridLayout* grid = nullptr;
     ContentSizeFitter* fitter = nullptr;
+    RectRule* rule = nullptr;
     Selectable* selectable = nullptr;
     bool pointerHandler = false; // pointer bindings (EventTrigger) make a control too
     bool mask = false;
@@ -56,6 +58,7 @@ Pieces Gather(const Node& node, const Canvas& owner) noexcept {
         case UiRole::Mask: p.mask = true; break;
         case UiRole::Layout: p.grid = static_cast<GridLayout*>(ui); break;
         case UiRole::Fitter: p.fitter = static_cast<ContentSizeFitter*>(ui); break;
+        case UiRole::Rule: p.rule = static_cast<RectRule*>(ui); break;
         case UiRole::Selectable:
             if (!p.selectable) p.selectable = static_cast<Selectable*>(ui);
             break;
@@ -153,6 +156,7 @@ void CanvasLayout::Walk(Node& node, const State& parent) {
         }
     } else {
         if (p.rect) {
+            if (p.rule) p.rule->Apply(*p.rect, parent.frame.rect);
             if (p.fitter) {
                 LayoutSource* source = p.grid ? static_cast<LayoutSource*>(p.grid) : dynamic_cast<LayoutSource*>(p.graphic);
                 if (source) p.fitter->Fit(*p.rect, parent.frame.rect, *source, *metrics_);

@@ -16,6 +16,7 @@ enum class UiRole : std::uint8_t {
     Mask,       // RectMask
     Layout,     // GridLayout
     Fitter,     // ContentSizeFitter
+    Rule,       // RectRule: sizes the rect from its parent's
     Canvas,     // a nested canvas draws its own subtree
     Selectable, // Button, Scrollbar
     Pointer,    // EventTrigger: pointer bindings make a control of the node

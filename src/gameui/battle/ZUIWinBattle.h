@@ -32,6 +32,7 @@ class RectTransform;
 struct PointerEventData;
 struct SceneOperation;
 }
+class FieldCursor;
 class TransitionCanvasGroupAlpha;
 
 class ZUIWinBattle : public ZUIWin {
@@ -168,5 +169,6 @@ private:
     void ShowFocusedDetail();
     Int3 cursorCell_ = kNoCell;
     bool cursorOnMap_ = false;
+    eng::Ref<FieldCursor> fieldCursor_; // found once: every frame asks whether the keys show it
     eng::Ref<eng::Node> detailFocus_;
 };

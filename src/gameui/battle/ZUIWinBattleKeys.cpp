@@ -30,6 +30,7 @@ eng::Vec2 ScreenOf(const eng::Camera& cam, Int3 cell) {
 void ZUIWinBattle::WireFieldCursor() {
     auto* field = AreaInputReceiver->GetNode().GetComponent<FieldCursor>();
     if (!field) return; // an older layout without the keyboard field
+    fieldCursor_ = eng::Ref<FieldCursor>(field);
     const eng::Ref<ZUIWinBattle> self(this);
     field->onStep = [self](eng::NavigationInput arrow) {
         if (self) self->StepCursor(arrow);
@@ -68,10 +69,11 @@ void ZUIWinBattle::StepCursor(eng::NavigationInput arrow) {
 }
 
 void ZUIWinBattle::PlaceCursor() {
-    auto* field = AreaInputReceiver->GetNode().GetComponent<FieldCursor>();
-    eng::Node* marker = field ? AreaInputReceiver->GetNode().Find("Cursor") : nullptr;
+    FieldCursor* field = fieldCursor_.TryGet();
+    if (!field || !field->SelectionShown()) return;
+    eng::Node* marker = AreaInputReceiver->GetNode().Find("Cursor");
     eng::TileMap* map = Walkable();
-    if (!marker || !map || !ZMgrBattle::Ins || !field->SelectionShown()) return;
+    if (!marker || !map || !ZMgrBattle::Ins) return;
     EnsureCursor();
     if (!cursorOnMap_) return;
     auto& container = AreaInputReceiver->GetNode().RequireComponent<eng::RectTransform>();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/scene/Node.h"
 #include "engine/ui/RectTransform.h"
 
 namespace {
@@ -18,12 +17,8 @@ float Needed(float low, float high, float at, float pivot, float size) {
 
 } // namespace
 
-void CoverParent::CheckChange() {
-    eng::Node* parent = GetNode().Parent();
-    auto* parentRect = parent ? parent->GetComponent<eng::RectTransform>() : nullptr;
-    if (!parentRect || Size.x <= 0 || Size.y <= 0) return;
-    auto& rect = GetNode().RequireComponent<eng::RectTransform>();
-    const eng::UiRect area = parentRect->Rect();
+void CoverParent::Apply(eng::RectTransform& rect, const eng::UiRect& area) {
+    if (Size.x <= 0 || Size.y <= 0) return;
     const eng::Vec2 anchor = rect.AnchorMin(), pivot = rect.Pivot(), offset = rect.AnchoredPosition();
     const eng::Vec2 at{area.xMin + area.Width() * anchor.x + offset.x, area.yMin + area.Height() * anchor.y + offset.y};
     // A hair of slack, so float rounding at an exact fit does not grow the picture.

@@ -6,14 +6,10 @@
 // where it is. `Size` is the picture's drawn size; it never shrinks below
 // that. The node's anchors must meet in one point.
 #include "engine/core/Math.h"
-#include "engine/scene/Component.h"
+#include "engine/ui/RectRule.h"
 
-class CoverParent : public eng::Component {
+class CoverParent : public eng::RectRule {
 public:
     eng::Vec2 Size{100, 100};
-    void CheckChange();
-
-protected:
-    void OnEnable() override { CheckChange(); }
-    void Update() override { CheckChange(); }
+    void Apply(eng::RectTransform& rect, const eng::UiRect& parent) override;
 };

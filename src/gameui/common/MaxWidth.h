@@ -2,13 +2,9 @@
 // Keeps a panel at most 16:9 of its own height wide, and never wider than
 // its parent, so wide screens get margins instead of a stretched panel. The
 // height comes from the node's anchors; the horizontal anchors should meet.
-#include "engine/scene/Component.h"
+#include "engine/ui/RectRule.h"
 
-class MaxWidth : public eng::Component {
+class MaxWidth : public eng::RectRule {
 public:
-    void CheckChange();
-
-protected:
-    void OnEnable() override { CheckChange(); }
-    void Update() override { CheckChange(); }
+    void Apply(eng::RectTransform& rect, const eng::UiRect& parent) override;
 };

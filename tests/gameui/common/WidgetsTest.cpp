@@ -57,6 +57,8 @@ TEST_F(WidgetsTest, MaxWidthKeepsSixteenByNineOfTheHeightWithinTheParent) {
         rect.SetAnchorMax({0.5f, 1});
         panel.AddComponent<MaxWidth>();
         E().Step();
+        // The layout sizes it: the rect as laid out is what is drawn.
+        EXPECT_EQ(rect.Rect().Width(), c.expected) << c.parentWidth;
         EXPECT_EQ(rect.SizeDelta(), (Vec2{c.expected, 0})) << c.parentWidth;
         parent.Destroy();
         E().Step();
@@ -84,7 +86,8 @@ TEST_F(WidgetsTest, CoverParentGrowsAPictureAboutItsPivotUntilItCoversTheParent)
         rect.SetAnchoredPosition(c.position);
         room.AddComponent<CoverParent>().Size = {860, 360};
         E().Step();
-        const Vec2 size = rect.SizeDelta();
+        const Vec2 size{rect.Rect().Width(), rect.Rect().Height()};
+        EXPECT_EQ(rect.SizeDelta(), size);
         EXPECT_NEAR(size.x, c.expected.x, 0.01f) << c.parent.x << "x" << c.parent.y << " pivot " << c.pivot.x;
         EXPECT_NEAR(size.y, c.expected.y, 0.01f) << c.parent.x << "x" << c.parent.y << " pivot " << c.pivot.x;
         parent.Destroy();
