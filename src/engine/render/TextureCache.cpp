@@ -28,7 +28,12 @@ constexpr std::uint64_t kSettleFrames = 2;     // a size or panel asked this oft
 // frame or two, and each bake rasterises the picture again.
 constexpr std::uint64_t kTintSettleFrames = 10;
 constexpr std::uint64_t kOwnSizeFrames = 30;   // ...and one drawn at a near size after this many
-constexpr std::uint64_t kTurnSettleFrames = 10; // an angle held this long after a turn is baked
+constexpr std::uint64_t kTurnSettleFrames = 10; // a big picture's angle held this long after a turn is baked
+constexpr std::uint64_t kSpinWindowFrames = 30;  // this many turned rasterisations in a window: spinning
+// From this size a turn costs more to rasterise than to draw turned every
+// frame: such a picture is baked only once its angle holds. A smaller one is
+// baked at each angle it is asked at, so a sway draws from a few cached angles.
+constexpr int kBigTurnPixels = 512 * 512;
 constexpr std::size_t kMaxEntriesPerImage = 48;
 constexpr std::uint64_t kEvictAfterFrames = 3600; // a minute: walkers rest between walks
 constexpr std::uint64_t kSweepEveryFrames = 60;
@@ -188,6 +193,13 @@ std::uint64_t TextureCache::Streak(Variants& v, const TextureRequest& r) {
 
 bool TextureCache::FirstSight(const Variants& v) const {
     return std::all_of(v.entries.begin(), v.entries.end(), [this](const Entry& e) { return e.made == frame_; });
+}
+
+bool TextureCache::Spinning(const Variants& v) const {
+    // A spin drawn upright makes no turned pictures: it stays a spin while it is asked turned.
+    const std::uint64_t oldest = v.turnedMade[v.turnedNext]; // frame + 1, 0 when unused
+    return (oldest != 0 && frame_ + 1 - oldest < kSpinWindowFrames) ||
+           (v.spunAt != 0 && frame_ + 1 - v.spunAt < kSpinWindowFrames);
 }
 
 bool TextureCache::Turning(const Variants& v) const {
@@ -397,7 +409,9 @@ const TextureCache::Texture* TextureCache::Serve(const ImageSource& image, Varia
         plain.sliced = false;
         return Serve(image, v, plain);
     }
-    if (r.angleSteps != 0 && Turning(v)) {
+    const bool big = static_cast<long long>(r.width) * r.height >= kBigTurnPixels;
+    if (r.angleSteps != 0 && (big ? Turning(v) : Spinning(v))) {
+        if (!big) v.spunAt = frame_ + 1;
         plain.angleSteps = 0;
         return Serve(image, v, plain);
     }
@@ -494,6 +508,10 @@ const TextureCache::Texture* TextureCache::Adopt(const TextureRequest& r, Textur
     SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
     made.made = made.lastUsed = frame_;
+    if (r.angleSteps != 0) {
+        into.turnedMade[into.turnedNext] = frame_ + 1;
+        into.turnedNext = (into.turnedNext + 1) % static_cast<int>(std::size(into.turnedMade));
+    }
     MakeRoom(t.Bytes());
     if (into.entries.size() >= kMaxEntriesPerImage) {
         auto oldest = std::min_element(into.entries.begin(), into.entries.end(),

@@ -6,9 +6,11 @@
 //     rasterisation (the SVG is turned, not the texture), mirroring likewise;
 //   - a 9-slice piece is composed once per drawn size and tint.
 // Only what changes pays per frame: while a panel size keeps changing (a
-// resize), and until a tint or an angle has held for a sixth of a second (a
-// cross-fade, a spin, a swing), the plain texture is served and the renderer
-// modulates, turns or slices it. An opaque picture's alpha is never
+// resize), until a tint has held for a sixth of a second (a cross-fade),
+// while a small picture spins (eight new angles in half a second; a sway
+// reuses a few cached ones) and until a big one's angle has held for a sixth
+// of a second, the plain texture is served and the renderer modulates,
+// turns or slices it. An opaque picture's alpha is never
 // baked: SDL blends its alpha-less texture at a constant alpha cheaply. While a picture's size is
 // changing (a zoom, a pulse), a texture within 3 % is drawn at its own size
 // and one within a fifth stands in, scaled; a size asked for two frames
@@ -149,6 +151,9 @@ private:
         std::uint64_t revision = 0;
         std::vector<Entry> entries;
         std::vector<Wanted> wanted;
+        std::uint64_t turnedMade[8] = {}; // frames + 1 of the latest turned rasterisations, a ring
+        int turnedNext = 0;
+        std::uint64_t spunAt = 0;       // frame + 1 when last drawn upright for spinning, 0 never
         int lastAngleSteps = 0;         // as last asked
         std::uint64_t angleMovedAt = 0; // frame + 1 when that angle was first asked, 0 never
     };
@@ -157,7 +162,9 @@ private:
     const Texture* Serve(const ImageSource& image, Variants& v, const TextureRequest& r);
     // Frames this request has been asked for in a row, this one included.
     std::uint64_t Streak(Variants& v, const TextureRequest& r);
-    // The angle asked changed a moment ago: a spin or a swing, drawn turned from the upright texture.
+    // Eight turned pictures made within half a second: a small picture spinning.
+    bool Spinning(const Variants& v) const;
+    // The angle asked changed a moment ago: a big picture spinning or swinging.
     bool Turning(const Variants& v) const;
     bool FirstSight(const Variants& v) const;
     bool Normalise(const ImageSource& image, TextureRequest& r) const;
