@@ -265,8 +265,13 @@ void Renderer::MakeNewPictures(const DrawList& list, std::size_t first, std::siz
     for (std::size_t i = first; i < items.size(); ++i) {
         if (!items[i].image || !items[i].image->Scalable() || !Plan(items[i], plan)) continue;
         const ImageSource& image = *items[i].image;
-        if (i < hiddenUntil) { // under an opaque picture: ready by the time it shows
-            textures_.Prefetch(image, plan.request);
+        if (i < hiddenUntil) {
+            // Under an opaque picture: ready by the time it shows. Untinted,
+            // since a hidden screen is often fading, and a changing tint is
+            // drawn from the untinted texture anyway.
+            TextureRequest plain = plan.request;
+            plain.tint = kNoTint;
+            textures_.Prefetch(image, plain);
             continue;
         }
         if (textures_.WillMake(image, plan.request)) pending_.push_back({&image, plan.request});
