@@ -267,17 +267,18 @@ void Renderer::MakeNewPictures(const DrawList& list, std::size_t first, std::siz
         const ImageSource& image = *items[i].image;
         if (i < hiddenUntil) {
             // Under an opaque picture: ready by the time it shows. Untinted,
-            // since a hidden screen is often fading, and a changing tint is
-            // drawn from the untinted texture anyway.
+            // since a hidden screen is often fading (each frame another tint),
+            // and a changing tint is drawn from the untinted texture anyway.
             TextureRequest plain = plan.request;
             plain.tint = kNoTint;
             textures_.Prefetch(image, plain);
             continue;
         }
         if (textures_.WillMake(image, plan.request)) pending_.push_back({&image, plan.request});
-        if (plan.request.angleSteps != 0) { // should it start to turn
+        if (plan.request.angleSteps != 0) { // should it start to turn; untinted, as a fade would draw it
             TextureRequest upright = plan.request;
             upright.angleSteps = 0;
+            upright.tint = kNoTint;
             textures_.Prefetch(image, upright);
         }
     }
