@@ -21,7 +21,9 @@ using Surface = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
 
 Surface OnePass(const std::string& text, int w, int h) {
     SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
-    return {IMG_LoadSizedSVG_RW(rw, w, h), SDL_FreeSurface};
+    Surface surface{rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr, SDL_FreeSurface};
+    if (rw) SDL_RWclose(rw); // the reader leaves it open
+    return surface;
 }
 
 // Empty when the pixels match, else where they first differ.
