@@ -44,7 +44,8 @@ SDL_Renderer* CreateRenderer(SDL_Window* window) {
         return CreateSoftwareRenderer(window);
     }
 #ifndef __EMSCRIPTEN__
-    if (const std::string gl = CurrentGlRenderer(); !named && IsSoftwareGlRenderer(gl)) {
+    if (named) return renderer;
+    if (const std::string gl = CurrentGlRenderer(); IsSoftwareGlRenderer(gl)) {
         Log::Info("GL draws on the CPU (" + gl + "), using the software renderer");
         SDL_DestroyRenderer(renderer);
         return CreateSoftwareRenderer(window);

@@ -25,10 +25,7 @@ void PictureFetcher::Add(std::shared_ptr<const ImageSource> copy, std::uint64_t 
     if (!copy) return;
     {
         const std::lock_guard lock(mutex_);
-        const auto same = [&](const auto& j) { return j.image == image && j.request == request; };
-        if (std::any_of(queue_.begin(), queue_.end(), same) || std::any_of(running_.begin(), running_.end(), same) ||
-            std::any_of(done_.begin(), done_.end(), same))
-            return;
+        if (Known(image, request)) return;
         queue_.push_back({std::move(copy), image, revision, request});
         if (!worker_.joinable()) worker_ = std::thread([this] { Work(); });
     }
@@ -37,6 +34,10 @@ void PictureFetcher::Add(std::shared_ptr<const ImageSource> copy, std::uint64_t 
 
 bool PictureFetcher::Pending(std::uint64_t image, const TextureRequest& request) const {
     const std::lock_guard lock(mutex_);
+    return Known(image, request);
+}
+
+bool PictureFetcher::Known(std::uint64_t image, const TextureRequest& request) const {
     const auto same = [&](const auto& j) { return j.image == image && j.request == request; };
     return std::any_of(queue_.begin(), queue_.end(), same) || std::any_of(running_.begin(), running_.end(), same) ||
            std::any_of(done_.begin(), done_.end(), same);

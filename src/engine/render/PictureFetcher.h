@@ -56,6 +56,8 @@ private:
         TextureRequest request;
     };
     void Work();
+    // Queued, being rasterised or finished and not yet taken; the lock is held.
+    bool Known(std::uint64_t image, const TextureRequest& request) const;
 
     DrawFunction draw_;
     const PinnedFormats pinned_; // for as long as the worker may make surfaces

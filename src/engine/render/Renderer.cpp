@@ -70,7 +70,7 @@ std::uint32_t TintBytes(const Color4& c) noexcept {
            ToByte(c.a);
 }
 
-// The angle in whole steps of the cache, in (-360, 360] degrees.
+// The angle in whole steps of the cache, in [-360, 360) steps (a half turn is -360).
 int AngleSteps(float degrees) noexcept {
     const float turns = std::remainder(degrees, 360.0f);
     const int steps = static_cast<int>(std::lround(turns / kAngleStepDegrees));
@@ -399,9 +399,11 @@ void Renderer::Copy(const TextureCache::Texture& texture, RectF source, RectF de
         return;
     }
     const SDL_FPoint centre{pivot.x, pivot.y};
-    const RectI clip = clipped_ ? RectI{clip_.x, clip_.y, std::max(0, clip_.w), std::max(0, clip_.h)}
-                                : RectI{0, 0, output_.width, output_.height};
-    if (textures_.OnSoftwareRenderer() && turn_.Copy(texture.texture, {src.x, src.y, src.w, src.h}, dest, angle, pivot, clip)) return;
+    if (textures_.OnSoftwareRenderer()) {
+        const RectI clip = clipped_ ? RectI{clip_.x, clip_.y, std::max(0, clip_.w), std::max(0, clip_.h)}
+                                    : RectI{0, 0, output_.width, output_.height};
+        if (turn_.Copy(texture.texture, {src.x, src.y, src.w, src.h}, dest, angle, pivot, clip)) return;
+    }
     SDL_RenderCopyExF(renderer_, texture.texture, &src, &dst, angle, &centre, SDL_FLIP_NONE);
 }
 

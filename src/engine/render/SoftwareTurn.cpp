@@ -103,8 +103,8 @@ bool SoftwareTurn::Reserve(int width, int height) {
 
 bool SoftwareTurn::Copy(SDL_Texture* texture, RectI source, RectF dest, float degrees, Vec2 pivot, RectI clip) {
     Uint32 format = 0;
-    int access = 0, width = 0, height = 0;
-    if (SDL_QueryTexture(texture, &format, &access, &width, &height) != 0 || access != SDL_TEXTUREACCESS_STREAMING ||
+    int access = 0;
+    if (SDL_QueryTexture(texture, &format, &access, nullptr, nullptr) != 0 || access != SDL_TEXTUREACCESS_STREAMING ||
         (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) || dest.w <= 0 || dest.h <= 0)
         return false;
 

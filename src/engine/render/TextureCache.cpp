@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "engine/core/FrameProfile.h"
 #include "engine/core/Log.h"
@@ -124,9 +125,9 @@ TextureCache::~TextureCache() {
 void TextureCache::Prefetch(const ImageSource& image, const TextureRequest& request) {
     TextureRequest r = request;
     if (!Normalise(image, r)) return;
-    if (Cached(image, r)) {
+    if (Entry* e = Exact(image, r)) {
         // Kept like a drawn one: a hidden picture made ahead is not the first to be freed.
-        Keep(image, r);
+        e->lastUsed = frame_;
         return;
     }
     if (fetcher_ && fetcher_->Pending(image.Id(), r)) return;
@@ -241,23 +242,29 @@ TextureCache::Variants& TextureCache::VariantsOf(const ImageSource& image) {
     return v;
 }
 
-const TextureCache::Texture* TextureCache::Cached(const ImageSource& image, const TextureRequest& request) const {
-    TextureRequest r = request;
-    if (!Normalise(image, r)) return nullptr;
+const TextureCache::Entry* TextureCache::Exact(const ImageSource& image, const TextureRequest& normalised) const {
     const auto it = images_.find(image.Id());
     if (it == images_.end() || it->second.revision != image.Revision()) return nullptr;
     for (const Entry& e : it->second.entries)
-        if (Shows(e.texture, r)) return &e.texture;
+        if (Shows(e.texture, normalised)) return &e;
     return nullptr;
+}
+
+TextureCache::Entry* TextureCache::Exact(const ImageSource& image, const TextureRequest& normalised) {
+    return const_cast<Entry*>(std::as_const(*this).Exact(image, normalised));
+}
+
+const TextureCache::Texture* TextureCache::Cached(const ImageSource& image, const TextureRequest& request) const {
+    TextureRequest r = request;
+    if (!Normalise(image, r)) return nullptr;
+    const Entry* e = Exact(image, r);
+    return e ? &e->texture : nullptr;
 }
 
 void TextureCache::Keep(const ImageSource& image, const TextureRequest& request) {
     TextureRequest r = request;
     if (!Normalise(image, r)) return;
-    const auto it = images_.find(image.Id());
-    if (it == images_.end() || it->second.revision != image.Revision()) return;
-    for (Entry& e : it->second.entries)
-        if (Shows(e.texture, r)) e.lastUsed = frame_;
+    if (Entry* e = Exact(image, r)) e->lastUsed = frame_;
 }
 
 bool TextureCache::WillMake(const ImageSource& image, const TextureRequest& request) {

@@ -159,6 +159,9 @@ private:
     };
 
     const Texture* Find(Variants& v, const TextureRequest& r);
+    // The entry that shows a normalised request exactly, if cached; counts nothing.
+    const Entry* Exact(const ImageSource& image, const TextureRequest& normalised) const;
+    Entry* Exact(const ImageSource& image, const TextureRequest& normalised);
     const Texture* Serve(const ImageSource& image, Variants& v, const TextureRequest& r);
     // Frames this request has been asked for in a row, this one included.
     std::uint64_t Streak(Variants& v, const TextureRequest& r);
